@@ -1,0 +1,37 @@
+# One static library per layer, its sources being every .cpp of its folders.
+function(pw_layer name)
+  cmake_parse_arguments(L "" "" "FOLDERS;DEPS" ${ARGN})
+  set(sources)
+  foreach(folder IN LISTS L_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+  else()
+    # A layer that has no code yet still takes part in the dependency chain.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()
+
+# One GoogleTest executable per test folder, discovered by CTest.
+function(pw_test_folder folder)
+  cmake_parse_arguments(T "" "" "DEPS;PROPERTIES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target ${folder}_tests)
+  add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${T_DEPS} pw_testsupport GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    PW_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data"
+    PW_CLI_PROGRAM="${PW_PROGRAM_DIR}/peakwright-cli")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ${T_PROPERTIES})
+endfunction()
