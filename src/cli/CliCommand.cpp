@@ -13,8 +13,7 @@ CliArgs::CliArgs(const std::vector<std::string>& args, const std::set<std::strin
             const std::string name = arg.substr(2);
             std::string value;
             if (!flags.count(name)) {
-                if (i + 1 >= args.size())
-                    throw PwError("option --" + name + " needs a value");
+                if (i + 1 >= args.size()) throw PwError("option --" + name + " needs a value");
                 value = args[++i];
             }
             FOptions[name].push_back(value);
@@ -37,8 +36,7 @@ std::vector<std::string> CliArgs::Values(const std::string& name) const {
 }
 
 long long CliArgs::Number(const std::string& name, long long fallback) const {
-    if (!Has(name))
-        return fallback;
+    if (!Has(name)) return fallback;
     const std::string text = Value(name);
     long long value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -20,16 +20,14 @@ int PrintUsage(std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2)
-        return PrintUsage(std::cerr);
+    if (argc < 2) return PrintUsage(std::cerr);
     const std::string name = argv[1];
     if (name == "help" || name == "--help" || name == "-h") {
         PrintUsage(std::cout);
         return 0;
     }
     for (const auto& command : pw::cli::CliCommands()) {
-        if (name != command.Name)
-            continue;
+        if (name != command.Name) continue;
         try {
             return command.Run(std::vector<std::string>(argv + 2, argv + argc));
         } catch (const std::exception& error) {

@@ -35,20 +35,14 @@ bool TCompound::CleanUpTextFields(bool bName, bool bInfo, bool bCompany, bool bR
                                   bool bReplaceLineBreaks, bool bReplaceTabs) {
     bool result = false;
     auto clean = [&](std::string text) {
-        if (bReplaceLineBreaks)
-            result |= ReplaceUntilGone(text, "\n", " ");
-        if (bReplaceTabs)
-            result |= ReplaceUntilGone(text, "\t", " ");
-        if (bReduceSpace)
-            result |= ReplaceUntilGone(text, "  ", " ");
+        if (bReplaceLineBreaks) result |= ReplaceUntilGone(text, "\n", " ");
+        if (bReplaceTabs) result |= ReplaceUntilGone(text, "\t", " ");
+        if (bReduceSpace) result |= ReplaceUntilGone(text, "  ", " ");
         return text;
     };
-    if (bName)
-        SetName(clean(Name()));
-    if (bInfo)
-        SetMiscInfo(clean(MiscInfo()));
-    if (bCompany)
-        SetCompany(clean(Company()));
+    if (bName) SetName(clean(Name()));
+    if (bInfo) SetMiscInfo(clean(MiscInfo()));
+    if (bCompany) SetCompany(clean(Company()));
     return result;
 }
 

@@ -17,7 +17,9 @@ TCompound& TLib::Insert(int i, std::unique_ptr<TCompound> compound) {
     return **FItems.insert(FItems.begin() + i, std::move(compound));
 }
 
-void TLib::Delete(int i) { FItems.erase(FItems.begin() + i); }
+void TLib::Delete(int i) {
+    FItems.erase(FItems.begin() + i);
+}
 
 std::unique_ptr<TCompound> TLib::Extract(int i) {
     auto compound = std::move(FItems[static_cast<size_t>(i)]);
@@ -26,15 +28,18 @@ std::unique_ptr<TCompound> TLib::Extract(int i) {
 }
 
 void TLib::Move(int from, int to) {
-    if (from == to)
-        return;
+    if (from == to) return;
     auto compound = Extract(from);
     FItems.insert(FItems.begin() + to, std::move(compound));
 }
 
-void TLib::Exchange(int a, int b) { std::swap(FItems[static_cast<size_t>(a)], FItems[static_cast<size_t>(b)]); }
+void TLib::Exchange(int a, int b) {
+    std::swap(FItems[static_cast<size_t>(a)], FItems[static_cast<size_t>(b)]);
+}
 
-void TLib::Clear() { FItems.clear(); }
+void TLib::Clear() {
+    FItems.clear();
+}
 
 void TLib::FreeStreams() {
     msC.reset();
@@ -48,7 +53,8 @@ int TLib::CleanUpTextFields(bool bName, bool bInfo, bool bCompany, bool bReduceS
                             bool bReplaceTabs) {
     int changed = 0;
     for (auto& compound : FItems)
-        if (compound->CleanUpTextFields(bName, bInfo, bCompany, bReduceSpace, bReplaceLineBreaks, bReplaceTabs))
+        if (compound->CleanUpTextFields(bName, bInfo, bCompany, bReduceSpace, bReplaceLineBreaks,
+                                        bReplaceTabs))
             ++changed;
     return changed;
 }

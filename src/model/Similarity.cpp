@@ -50,8 +50,7 @@ uint16_t XCorrSpectra(const TMassRespArray& A, const TMassRespArray& B) {
             }
         }
     }
-    if (!(S > 0))
-        return 0;
+    if (!(S > 0)) return 0;
     const double score = 1000.0 - std::floor(1000.0 * double(D) / double(S));
     return static_cast<uint16_t>(score < 0 ? 0 : score);
 }

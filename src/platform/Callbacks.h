@@ -16,8 +16,7 @@ using ReportFn = std::function<void(const std::string& Message)>;
 using PauseFn = std::function<void(int Milliseconds)>;
 
 inline void ReportProgress(const ProgressFn& progress, int64_t position, int64_t limit, bool done) {
-    if (progress)
-        progress(position, limit, done);
+    if (progress) progress(position, limit, done);
 }
 
 } // namespace pw

@@ -14,44 +14,41 @@ namespace pw {
 
 namespace {
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
 
 struct FdCloser {
     int fd;
     ~FdCloser() {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
 };
 
 } // namespace
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty())
-        return name;
-    if (folder.back() == '/')
-        return folder + name;
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string FindFileNoCase(const std::string& folder, const std::string& name) {
     const std::string exact = JoinPath(folder, name);
-    struct stat st{};
-    if (::lstat(exact.c_str(), &st) == 0)
-        return exact;
+    struct stat st {};
+    if (::lstat(exact.c_str(), &st) == 0) return exact;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return exact;
+    if (!dir) return exact;
     std::string found = exact;
     while (dirent* entry = ::readdir(dir)) {
         if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
@@ -65,23 +62,17 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
 
 TByteImage ReadWholeFile(const std::string& path) {
     FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0)
-        throw FileError(path, "cannot open file: " + ErrnoText(errno));
-    struct stat st{};
-    if (::fstat(file.fd, &st) != 0)
-        throw FileError(path, "cannot read file: " + ErrnoText(errno));
-    if (!S_ISREG(st.st_mode))
-        throw FileError(path, "not a file");
+    if (file.fd < 0) throw FileError(path, "cannot open file: " + ErrnoText(errno));
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) throw FileError(path, "cannot read file: " + ErrnoText(errno));
+    if (!S_ISREG(st.st_mode)) throw FileError(path, "not a file");
     TByteImage image(static_cast<size_t>(st.st_size));
     size_t done = 0;
     while (done < image.size()) {
         const ssize_t n = ::read(file.fd, image.data() + done, image.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw FileError(path, "cannot read file: " + ErrnoText(errno));
-        if (n == 0)
-            break; // the file shrank while being read
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileError(path, "cannot read file: " + ErrnoText(errno));
+        if (n == 0) break; // the file shrank while being read
         done += static_cast<size_t>(n);
     }
     image.resize(done);
@@ -90,27 +81,22 @@ TByteImage ReadWholeFile(const std::string& path) {
 
 void WriteWholeFile(const std::string& path, const uint8_t* data, size_t size) {
     FdCloser file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
-    if (file.fd < 0)
-        throw FileError(path, "cannot create file: " + ErrnoText(errno));
+    if (file.fd < 0) throw FileError(path, "cannot create file: " + ErrnoText(errno));
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(file.fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw FileError(path, "cannot write file: " + ErrnoText(errno));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw FileError(path, "cannot write file: " + ErrnoText(errno));
         done += static_cast<size_t>(n);
     }
     const int fd = file.fd;
     file.fd = -1;
-    if (::close(fd) != 0)
-        throw FileError(path, "cannot write file: " + ErrnoText(errno));
+    if (::close(fd) != 0) throw FileError(path, "cannot write file: " + ErrnoText(errno));
 }
 
 TFileStamp LastWriteTime(const std::string& path) {
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0)
-        throw FileError(path, "file not found: " + ErrnoText(errno));
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw FileError(path, "file not found: " + ErrnoText(errno));
     return static_cast<TFileStamp>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 

@@ -1,5 +1,5 @@
-#include "model/Compound.h"
 #include "model/Similarity.h"
+#include "model/Compound.h"
 
 #include <gtest/gtest.h>
 

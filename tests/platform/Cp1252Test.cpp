@@ -17,6 +17,6 @@ TEST(Cp1252, KnownCharacters) {
     EXPECT_EQ(Cp1252ToUtf8("\x96"), "\u2013");
     EXPECT_EQ(Cp1252ToUtf8("\xB5g"), "\u00B5g");
     EXPECT_EQ(Utf8ToCp1252("\u03B1-Pinene"), "?-Pinene"); // alpha has no Windows-1252 byte
-    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");                  // truncated sequence
-    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "?");              // overlong form
+    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");                 // truncated sequence
+    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "?");             // overlong form
 }

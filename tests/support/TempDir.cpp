@@ -9,8 +9,7 @@ namespace pw::test {
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/peakwright-test-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     FPath = pattern;
 }
 
@@ -30,8 +29,7 @@ TempDir::~TempDir() {
 
 std::string SharedDataDir() {
 #ifdef PW_SHARED_DATA
-    if (std::filesystem::is_directory(PW_SHARED_DATA))
-        return PW_SHARED_DATA;
+    if (std::filesystem::is_directory(PW_SHARED_DATA)) return PW_SHARED_DATA;
 #endif
     return {};
 }

@@ -1,0 +1,85 @@
+#include "platform/OutputFile.h"
+
+#include "platform/Error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pw {
+
+namespace {
+FileOpHook& Hook() {
+    static FileOpHook hook;
+    return hook;
+}
+} // namespace
+
+void SetFileOpHook(FileOpHook hook) {
+    Hook() = std::move(hook);
+}
+
+void CallFileOpHook(const char* operation, const std::string& path) {
+    if (Hook()) Hook()(operation, path);
+}
+
+TOutputFile::TOutputFile(std::string path, size_t bufferSize) : FPath(std::move(path)) {
+    CallFileOpHook("create", FPath);
+    FFd = ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (FFd < 0) throw FileError(FPath, std::string("cannot create file: ") + std::strerror(errno));
+    FBuffer.reserve(bufferSize);
+}
+
+TOutputFile::~TOutputFile() {
+    if (FFd >= 0) ::close(FFd);
+}
+
+void TOutputFile::Write(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (FBuffer.size() + size > FBuffer.capacity()) Flush();
+    if (size >= FBuffer.capacity()) {
+        CallFileOpHook("write", FPath);
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(FFd, bytes + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                throw FileError(FPath,
+                                std::string("cannot write file: ") + std::strerror(n < 0 ? errno : ENOSPC));
+            done += static_cast<size_t>(n);
+            FWritten += static_cast<uint64_t>(n);
+        }
+        return;
+    }
+    FBuffer.insert(FBuffer.end(), bytes, bytes + size);
+}
+
+void TOutputFile::Flush() {
+    if (FBuffer.empty() || FFd < 0) return;
+    CallFileOpHook("write", FPath);
+    size_t done = 0;
+    while (done < FBuffer.size()) {
+        const ssize_t n = ::write(FFd, FBuffer.data() + done, FBuffer.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            FBuffer.erase(FBuffer.begin(), FBuffer.begin() + static_cast<std::ptrdiff_t>(done));
+            throw FileError(FPath,
+                            std::string("cannot write file: ") + std::strerror(n < 0 ? errno : ENOSPC));
+        }
+        done += static_cast<size_t>(n);
+        FWritten += static_cast<uint64_t>(n);
+    }
+    FBuffer.clear();
+}
+
+void TOutputFile::Close() {
+    if (FFd < 0) return;
+    Flush();
+    CallFileOpHook("close", FPath);
+    const int fd = FFd;
+    FFd = -1;
+    if (::close(fd) != 0) throw FileError(FPath, std::string("cannot write file: ") + std::strerror(errno));
+}
+
+} // namespace pw
