@@ -1,0 +1,43 @@
+#pragma once
+
+#include "formats/DataMsLayout.h"
+#include "model/MassResp.h"
+#include "platform/OutputFile.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pw {
+
+// Writes a DATA.MS file (the FULL.D of a library): header, 242 zero bytes, one record per spectrum with
+// its points in the reverse of the given order, then the directory. Spectrum k carries k as its
+// retention time. Calling order: Open, Append once per announced spectrum, Close.
+//
+// Values a field cannot hold are refused with a PwError naming the spectrum and the problem: masses
+// below 0 or above 65535 / 20, abundances below 0 or above 16383 x 512, more than 32763 peaks, more
+// spectra than announced, and files past the 4-GiB reach of the word addresses.
+class TDataMsWriter {
+public:
+    // `AStream` is owned by the caller and must be empty; the writer adds to it and rewrites its header.
+    TDataMsWriter(TOutputFile& AStream, int32_t ASpectrumCount);
+    TDataMsWriter(const TDataMsWriter&) = delete;
+    TDataMsWriter& operator=(const TDataMsWriter&) = delete;
+
+    void Open();
+    void Append(const TMassRespArray& Source);
+    // Writes the directory and then the header; the stream stays open.
+    void Close();
+
+    int32_t SpectrumIndex() const { return FSpectrumIndex; }
+
+private:
+    TOutputFile& FStream;
+    int32_t FSpectrumCount;
+    int32_t FSpectrumIndex = 0;
+    double MaxTicResp = 0;
+    TDataMsHeader Header;
+    std::vector<TDataMsDir> Dir;
+    std::vector<uint8_t> FRecord; // scratch bytes of the record being written
+};
+
+} // namespace pw
