@@ -55,6 +55,22 @@ void TOutputFile::Write(const void* data, size_t size) {
     FBuffer.insert(FBuffer.end(), bytes, bytes + size);
 }
 
+void TOutputFile::WriteAt(uint64_t offset, const void* data, size_t size) {
+    if (offset > Position() || size > Position() - offset)
+        throw FileError(FPath, "cannot write file: rewrite past the end of what was written");
+    Flush();
+    CallFileOpHook("write", FPath);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(FFd, bytes + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            throw FileError(FPath, std::string("cannot write file: ") + std::strerror(n < 0 ? errno : ENOSPC));
+        done += static_cast<size_t>(n);
+    }
+}
+
 void TOutputFile::Flush() {
     if (FBuffer.empty() || FFd < 0) return;
     CallFileOpHook("write", FPath);

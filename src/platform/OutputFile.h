@@ -25,6 +25,9 @@ public:
 
     void Write(const void* data, size_t size);
     void Write(std::string_view text) { Write(text.data(), text.size()); }
+    // Rewrites bytes already written (for example a header filled in at the end); flushes first and
+    // leaves Position unchanged. The range must lie within what was written.
+    void WriteAt(uint64_t offset, const void* data, size_t size);
     void Put(char c) {
         if (FBuffer.size() == FBuffer.capacity()) Flush();
         FBuffer.push_back(static_cast<uint8_t>(c));
