@@ -15,7 +15,9 @@ namespace pw {
 // Acquisition date and time as civil fields (local time of the instrument); all zero when unknown.
 struct TDataMsTime {
     int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
-    bool IsZero() const { return Year == 0 && Month == 0 && Day == 0 && Hour == 0 && Minute == 0 && Second == 0; }
+    bool IsZero() const {
+        return Year == 0 && Month == 0 && Day == 0 && Hour == 0 && Minute == 0 && Second == 0;
+    }
     friend bool operator==(const TDataMsTime&, const TDataMsTime&) = default;
 };
 

@@ -15,7 +15,8 @@ namespace pw {
 //
 // Values a field cannot hold are refused with a PwError naming the spectrum and the problem: masses
 // below 0 or above 65535 / 20, abundances below 0 or above 16383 x 512, more than 32763 peaks, more
-// spectra than announced, and files past the 4-GiB reach of the word addresses.
+// spectra than announced, and files past the 8-GiB reach of the 32-bit word addresses. A refused
+// Append writes nothing, so the writer stays usable.
 class TDataMsWriter {
 public:
     // `AStream` is owned by the caller and must be empty; the writer adds to it and rewrites its header.
@@ -34,6 +35,7 @@ private:
     TOutputFile& FStream;
     int32_t FSpectrumCount;
     int32_t FSpectrumIndex = 0;
+    bool FOpened = false;
     double MaxTicResp = 0;
     TDataMsHeader Header;
     std::vector<TDataMsDir> Dir;
