@@ -1,0 +1,62 @@
+#include "plot/SpectrumPlot.h"
+
+#include "plot/PlotTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pw {
+
+namespace {
+
+// The bottom of an empty spectrum's extent: larger than any response the files can hold.
+constexpr float kEmptyBottom = 2147483648.0f;
+
+} // namespace
+
+void TSpectrumPlot::SetData(const TMassRespArray& AData) {
+    FHasData = true;
+    FData = AData;
+    FDataRect = TSingleRect{};
+    if (FData.size() >= 2) {
+        FDataRect.Left = FData.front().Mass;
+        FDataRect.Right = FData.back().Mass;
+    }
+    FDataRect.Bottom = kEmptyBottom;
+    for (TMassResp& peak : FData) {
+        peak.Resp = std::nearbyint(peak.Resp);
+        FDataRect.Top = std::max(FDataRect.Top, peak.Resp);
+        FDataRect.Bottom = std::min(FDataRect.Bottom, peak.Resp);
+    }
+    FLbls = LabelsByResponse(FData);
+}
+
+void TSpectrumPlot::SetHighLightMass(float AHighLightMass) {
+    if (FHasData) FHighLightMass = AHighLightMass;
+}
+
+void TSpectrumPlot::Clear() {
+    FHasData = false;
+    FTitle.clear();
+    FData.clear();
+    FZoomRect = SingleRect(0, 1000, 450, 0);
+}
+
+TStickPass TSpectrumPlot::StickPass(float M, const TPixelRect& R) const {
+    TStickPass pass;
+    for (const TMassResp& peak : FData) {
+        if (M < 0 || M == peak.Mass) {
+            TStick stick;
+            DataToPixel(FZoomRect, R, peak.Mass, peak.Resp, stick.X, stick.Y);
+            pass.Sticks.push_back(stick);
+        }
+    }
+    if (pass.Sticks.empty() && M > 0) {
+        int32_t ignored = 0;
+        pass.MarkLine = true;
+        DataToPixel(FZoomRect, R, M, 0, pass.MarkX, ignored);
+    }
+    return pass;
+}
+
+} // namespace pw
