@@ -64,6 +64,10 @@ public:
     void SaveAs(const std::string& path);
     void SaveAsHeaderOnly(const std::string& path);
     void SaveAsWithoutProcessRequired(const std::string& path);
+    // Completes or undoes a save of `path` that stopped while its old folder was moved aside, so that
+    // `path` holds a whole library again; true when it moved a folder into place. Every save does this
+    // first; a host calls it before opening a library folder that is missing.
+    static bool RecoverInterruptedSave(const std::string& path, const PauseFn& pause);
 
     // Change detection against the load stamps and against the check stamps.
     bool ModifiedOnDisk() const;

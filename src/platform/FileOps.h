@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Callbacks.h"
+
+#include <string>
+
+namespace pw {
+
+// Folder operations of a library save. Each makes up to 10 attempts and begins every attempt with
+// `pause(100)` (no wait when `pause` is empty), so a GUI host can let pending messages run meanwhile.
+// Every file-system change they make is announced to the file-operation hook first.
+
+// Deletes folder `folder` with everything in it. Errors of an attempt are ignored and the next attempt
+// follows; after the last attempt the operation ends without error even if the folder still exists.
+void DeleteFolderWithRetries(const std::string& folder, const PauseFn& pause);
+
+// Copies folder `source` with all files and subfolders into `destination` (created when missing; files
+// already there are overwritten). Copies keep the last-write time and the permissions of their source.
+// Errors are FileError naming the file.
+void CopyFolderWithRetries(const std::string& source, const std::string& destination, const PauseFn& pause);
+
+// Moves folder `source` to `destination`, which must not exist and must lie on the same file system.
+// Files keep their last-write times and permissions. Errors are FileError naming the folder.
+void MoveFolderWithRetries(const std::string& source, const std::string& destination, const PauseFn& pause);
+
+// Puts the complete folder `source` in place of `destination` (which may exist or not) so that
+// `destination` always holds either its old content or the new one: the two folders are exchanged
+// atomically and the old content is deleted afterwards. On file systems without an atomic exchange the
+// old folder is first renamed to BackupFolderOf(source) and removed only once the new one is in place;
+// RecoverFolderReplace completes or undoes a replacement interrupted between those two renames.
+void ReplaceFolderWithRetries(const std::string& source, const std::string& destination,
+                              const PauseFn& pause);
+
+// Where ReplaceFolderWithRetries parks the old content of the destination while `source` moves in.
+std::string BackupFolderOf(const std::string& source);
+
+// Finishes a replacement of `destination` by `source` that stopped half-way: when `destination` is missing
+// while the backup exists, the new content (`source`, complete by then) or else the backup is moved back
+// to `destination`; a backup left beside a present `destination` is deleted. Returns true when it moved a
+// folder into place. Errors of the moves are FileError.
+bool RecoverFolderReplace(const std::string& source, const std::string& destination, const PauseFn& pause);
+
+// Tests switch the atomic exchange off to take the path of file systems that lack it.
+void UseFolderExchange(bool enabled);
+
+// Lock attributes of the files directly in a folder (subfolders and their files are never touched).
+// Read-only: no write permission for anyone. Normal: the owner may write again, and group and others
+// may where the umask allows. A file whose permissions cannot be changed keeps them silently; a folder
+// that cannot be listed or a file that vanishes while the folder is walked gives FileError.
+void SetFolderFilesReadOnly(const std::string& folder);
+void SetFolderFilesNormal(const std::string& folder);
+
+} // namespace pw
