@@ -1,0 +1,92 @@
+#include "exchange/JCampExport.h"
+
+#include "exchange/ExportFile.h"
+#include "exchange/NumberFormat.h"
+
+namespace pw {
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+
+void AppendLine(std::string& out, const char* label, const std::string& text) {
+    out += label;
+    out += text;
+    out += kEol;
+}
+
+template <class T>
+void AppendNumberLine(std::string& out, const char* label, T value, int decimals, char sep) {
+    out += label;
+    AppendFixed(out, value, decimals, sep);
+    out += kEol;
+}
+
+} // namespace
+
+void AppendJCampEntry(std::string& out, const TCompound& compound, int p, const TExportOptions& options) {
+    AppendLine(out, "##TITLE=", compound.Name());
+    out += "##JCAMPDX=Revision 4.10\r\n##DATA TYPE=MASS SPECTRUM\r\n";
+    AppendLine(out, "##SAMPLE DESCRIPTION=", compound.MiscInfo());
+    AppendLine(out, "##NAMES=", compound.Company());
+    AppendLine(out, "##CAS NAME=", compound.Name());
+    AppendLine(out, "##MOLFORM=", compound.Formula());
+    AppendLine(out, "##CAS REGISTRY NO=", compound.CasNumber());
+    out += "##LE=";
+    AppendInt(out, p);
+    out += kEol;
+    AppendNumberLine(out, "##MP=", compound.MeltingPoint(), 1, '.');
+    AppendNumberLine(out, "##BP=", compound.BoilingPoint(), 1, '.');
+    AppendNumberLine(out, "##MW=", compound.MolWeight(), 1, '.');
+    if (const TRetentionValue ri = SelectedRetentionValue(compound, options.RetentionIndexField);
+        ri.Present) {
+        out += "##Library_RI=";
+        AppendRetentionValue(out, ri, 0);
+        out += kEol;
+    }
+    AppendNumberLine(out, "##Library_RT=", compound.RetentionTime(), 2, '.');
+    AppendNumberLine(out, "##Library_UI=", compound.UserIndex(), 4, '.');
+    out += "##NPOINTS=";
+    AppendInt(out, static_cast<int64_t>(compound.Full.size()));
+    out += "\r\n##XYDATA=(XY..XY)\r\n";
+    for (const TMassResp& peak : compound.Full) {
+        AppendFixed(out, peak.Mass, 1);
+        out += ' ';
+        AppendFixed(out, peak.Resp, 0);
+        out += kEol;
+    }
+}
+
+void ExportToJCamp(const TLib& lib, const std::string& fileName, const TExportOptions& options) {
+    WriteLibraryExport(
+        fileName, lib, options.Progress, {}, {}, false,
+        [&](std::string& out, const TCompound& c, int p) { AppendJCampEntry(out, c, p, options); });
+}
+
+void AppendJCampImportHeader(std::string& out, const TMspEntry& entry, char decimalSep) {
+    AppendLine(out, "##TITLE=", entry.Name);
+    out += "##JCAMPDX=Revision 4.10\r\n##DATA TYPE=MASS SPECTRUM\r\n";
+    AppendLine(out, "##SAMPLE DESCRIPTION=", entry.Comment);
+    AppendLine(out, "##NAMES=", entry.Source);
+    AppendLine(out, "##CAS NAME=", entry.Name);
+    AppendLine(out, "##MOLFORM=", entry.Formula);
+    AppendLine(out, "##CAS REGISTRY NO=", entry.CasText);
+    AppendNumberLine(out, "##MP= ", entry.MeltingPoint, 1, decimalSep);
+    AppendNumberLine(out, "##BP= ", entry.BoilingPoint, 1, decimalSep);
+    AppendNumberLine(out, "##MW= ", entry.MolWeight, 1, decimalSep);
+    AppendNumberLine(out, "##$RETENTION INDEX=", entry.RetentionIndex, 1, decimalSep);
+    AppendNumberLine(out, "##Library_RI= ", entry.RetentionIndex, 1, decimalSep);
+    AppendNumberLine(out, "##Library_RT= ", entry.RetentionTime, 3, decimalSep);
+    out += "##$CONDENSED SPECTRUM=NO\r\n##NPOINTS= ";
+    AppendInt(out, entry.StatedPeakCount);
+    out += "\r\n##XYDATA=(XY..XY)\r\n";
+}
+
+void AppendJCampImportPair(std::string& out, double mass, double abundance, char decimalSep) {
+    AppendFixed(out, mass, 1, decimalSep, 6);
+    out += ' ';
+    AppendFixed(out, abundance, 0, decimalSep, 10);
+    out += kEol;
+}
+
+} // namespace pw

@@ -1,0 +1,130 @@
+#include "exchange/MspExport.h"
+
+#include "exchange/ExportFile.h"
+#include "exchange/NumberFormat.h"
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+constexpr size_t kCleanedLength = 120;
+constexpr float kMinNormResp = 10; // 0.1 % of the base peak
+constexpr int kGroupsPerLine = 5;
+
+// Name and information text on one line: line breaks become blanks, then the text is cut to 120.
+void AppendCleaned(std::string& out, const std::string& text) {
+    const size_t n = std::min(text.size(), kCleanedLength);
+    const size_t start = out.size();
+    out.append(text, 0, n);
+    for (size_t i = start; i < out.size(); ++i)
+        if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+}
+
+void AppendRunningNumber(std::string& out, int n) {
+    AppendInt(out, n, 6);
+}
+
+// "NUM PEAKS: " with the count, the peak groups five to a line, the peak text's line end and the
+// empty line that closes the entry.
+void AppendPeakList(std::string& out, const TMassRespArray& norm) {
+    int count = 0;
+    for (const TMassResp& peak : norm)
+        if (peak.Resp >= kMinNormResp) ++count;
+    out += "NUM PEAKS: ";
+    AppendInt(out, count);
+    out += kEol;
+    int group = 0;
+    for (const TMassResp& peak : norm) {
+        if (!(peak.Resp >= kMinNormResp)) continue;
+        if (group > 0 && group % kGroupsPerLine == 0) out += kEol;
+        out += '(';
+        AppendFixed(out, peak.Mass, 0, '.', 3);
+        out += ' ';
+        AppendFixed(out, static_cast<double>(peak.Resp) / 10.0, 0, '.', 4);
+        out += ") ";
+        ++group;
+    }
+    out += kEol;
+    out += kEol;
+}
+
+void AppendRiLine(std::string& out, const TCompound& compound, const TExportOptions& options) {
+    const TRetentionValue ri = SelectedRetentionValue(compound, options.RetentionIndexField);
+    if (!ri.Present) return;
+    out += "RI: ";
+    AppendRetentionValue(out, ri, 0);
+    out += kEol;
+}
+
+} // namespace
+
+void AppendMspEntry(std::string& out, const TCompound& compound, int n, const TExportOptions& options) {
+    out += "NAME: ";
+    AppendCleaned(out, compound.Name());
+    out += "\r\nCOMMENTS: ";
+    AppendCleaned(out, compound.MiscInfo());
+    out += "\r\nFORMULA: ";
+    out += compound.Formula();
+    out += "\r\nMW: ";
+    AppendFixed(out, compound.MolWeight(), 1);
+    out += "\r\nCAS: ";
+    out += compound.CasNumber();
+    out += "\r\nDB: ";
+    AppendRunningNumber(out, n);
+    out += kEol;
+    AppendRiLine(out, compound, options);
+    AppendPeakList(out, compound.Norm);
+}
+
+void AppendMslEntry(std::string& out, const TCompound& compound, int n, const TExportOptions& options) {
+    out += "NAME: ";
+    AppendCleaned(out, compound.Name());
+    out += "\r\nCOMMENTS: ";
+    AppendCleaned(out, compound.MiscInfo());
+    out += "\r\nFORM: ";
+    out += compound.Formula();
+    out += "\r\nCASNO: ";
+    out += compound.CasNumber();
+    out += "-N";
+    AppendRunningNumber(out, n);
+    out += kEol;
+    AppendRiLine(out, compound, options);
+    out += "RT:\r\nRC:\r\nRF:\r\nRSN:\r\n";
+    AppendPeakList(out, compound.Norm);
+}
+
+void AppendCidEntry(std::string& out, const TCompound& compound, int n, const TExportOptions& options) {
+    out += "|C";
+    out += compound.CasNumber();
+    out += "-N";
+    AppendRunningNumber(out, n);
+    out += " |RI";
+    AppendRetentionValue(out, SelectedRetentionValue(compound, options.RetentionIndexField), 2,
+                         options.DecimalSeparator);
+    out += kEol;
+    AppendCleaned(out, compound.Name());
+    out += kEol;
+}
+
+void ExportToMsp(const TLib& lib, const std::string& fileName, const TExportOptions& options) {
+    WriteLibraryExport(
+        fileName, lib, options.Progress, {}, {}, false,
+        [&](std::string& out, const TCompound& c, int p) { AppendMspEntry(out, c, p + 1, options); });
+}
+
+void ExportToMsl(const TLib& lib, const std::string& fileName, const TExportOptions& options) {
+    WriteLibraryExport(
+        fileName, lib, options.Progress, {}, {}, false,
+        [&](std::string& out, const TCompound& c, int p) { AppendMslEntry(out, c, p + 1, options); });
+}
+
+void ExportToCid(const TLib& lib, const std::string& fileName, const TExportOptions& options) {
+    WriteLibraryExport(
+        fileName, lib, options.Progress, {}, {}, false,
+        [&](std::string& out, const TCompound& c, int p) { AppendCidEntry(out, c, p + 1, options); });
+}
+
+} // namespace pw

@@ -1,0 +1,294 @@
+#include "exchange/MspReader.h"
+
+#include "exchange/JCampExport.h"
+#include "exchange/MspEntry.h"
+#include "exchange/NumberParse.h"
+#include "exchange/TextDecode.h"
+#include "platform/FileSystem.h"
+#include "platform/OutputFile.h"
+
+#include <array>
+
+namespace pw {
+
+namespace {
+
+constexpr size_t kSinkChunk = 1 << 20;
+constexpr double kNoMolWeight = 9999;
+constexpr int kBlankPasses = 6; // passes that fold two blanks into one
+
+// Lines ended by CR LF, LF or CR; a line end at the very end of the text starts no further line.
+class TLineCursor {
+public:
+    explicit TLineCursor(std::string_view text) : FText(text) {}
+    bool Next(std::string_view& line) {
+        if (FPos >= FText.size()) return false;
+        const char* begin = FText.data() + FPos;
+        const char* end = FText.data() + FText.size();
+        const char* p = begin;
+        while (p < end && *p != '\n' && *p != '\r')
+            ++p;
+        line = std::string_view(begin, static_cast<size_t>(p - begin));
+        if (p < end && *p++ == '\r' && p < end && *p == '\n') ++p;
+        FPos = static_cast<size_t>(p - FText.data());
+        return true;
+    }
+    bool AtEnd() const { return FPos >= FText.size(); }
+    size_t Position() const { return FPos; }
+
+private:
+    std::string_view FText;
+    size_t FPos = 0;
+};
+
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsTrimmed(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsTrimmed(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Whether the line starts with the upper-case label, letters a-z compared without regard to case.
+bool HasLabel(std::string_view line, std::string_view label) {
+    if (line.size() < label.size()) return false;
+    for (size_t i = 0; i < label.size(); ++i) {
+        char c = line[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != label[i]) return false;
+    }
+    return true;
+}
+
+enum class TLabel {
+    Name,
+    Comment,
+    Formula,
+    CasNo,
+    Source,
+    MolWeight,
+    Boiling,
+    Melting,
+    Ri,
+    Rt,
+    NumPeaks,
+    None
+};
+
+struct TLabelDef {
+    std::string_view Text;
+    TLabel Label;
+};
+
+// Tested in this order; the first that matches is taken.
+constexpr std::array<TLabelDef, 12> kLabels = {{{"NAME:", TLabel::Name},
+                                                {"COMMENT:", TLabel::Comment},
+                                                {"FORMULA:", TLabel::Formula},
+                                                {"FORM:", TLabel::Formula},
+                                                {"CASNO:", TLabel::CasNo},
+                                                {"SOURCE:", TLabel::Source},
+                                                {"MW:", TLabel::MolWeight},
+                                                {"BP:", TLabel::Boiling},
+                                                {"MP:", TLabel::Melting},
+                                                {"RI:", TLabel::Ri},
+                                                {"RT:", TLabel::Rt},
+                                                {"NUM PEAKS:", TLabel::NumPeaks}}};
+
+TLabel FindLabel(std::string_view line, std::string_view& value) {
+    for (const TLabelDef& def : kLabels) {
+        if (HasLabel(line, def.Text)) {
+            value = Trim(line.substr(def.Text.size()));
+            return def.Label;
+        }
+    }
+    return TLabel::None;
+}
+
+double NumberOr(std::string_view text, char sep, double fallback) {
+    double value = 0;
+    return ParseLocaleDouble(text, sep, value) ? value : fallback;
+}
+
+bool IsPeakSeparator(char c) {
+    return c == ' ' || c == ',' || c == ';' || c == '(' || c == ')' || c == '\t' || c == ':';
+}
+
+// A run of k blanks after the six folding passes.
+size_t FoldedBlanks(size_t k) {
+    for (int pass = 0; pass < kBlankPasses; ++pass)
+        k = (k + 1) / 2;
+    return k;
+}
+
+class TMspConverter {
+public:
+    TMspConverter(char sep, const TextSinkFn& sink, const ProgressFn& progress)
+        : FSep(sep), FSink(sink), FProgress(progress) {
+        FOut.reserve(kSinkChunk + 4096);
+    }
+
+    int Run(std::string_view text) {
+        TLineCursor cursor(text);
+        FCursor = &cursor;
+        FTotal = static_cast<int64_t>(text.size());
+        std::string_view line;
+        bool have = cursor.Next(line);
+        while (have && !cursor.AtEnd()) { // the last line is never a label line
+            std::string_view value;
+            const TLabel label = FindLabel(Trim(line), value);
+            if (label == TLabel::NumPeaks) {
+                int count = 0;
+                FEntry.StatedPeakCount = ParseDecimalInt(value, count) ? count : 0;
+                have = ReadPeakList(cursor, line);
+                WriteBlock();
+                continue;
+            }
+            Apply(label, value);
+            have = cursor.Next(line);
+        }
+        if (!FOut.empty()) FSink(FOut);
+        ReportProgress(FProgress, FTotal, FTotal, true);
+        return FBlocks;
+    }
+
+private:
+    void Apply(TLabel label, std::string_view value) {
+        switch (label) {
+        case TLabel::Name:
+            FEntry = TMspEntry{};
+            FEntry.Name.assign(value);
+            FEntry.MolWeight = kNoMolWeight;
+            break;
+        case TLabel::Comment:
+            FEntry.Comment.assign(value);
+            break;
+        case TLabel::Formula:
+            FEntry.Formula.assign(value);
+            break;
+        case TLabel::CasNo:
+            FEntry.CasText.assign(value);
+            break;
+        case TLabel::Source:
+            FEntry.Source.assign(value);
+            break;
+        case TLabel::MolWeight:
+            FEntry.MolWeight = NumberOr(value, FSep, kNoMolWeight);
+            break;
+        case TLabel::Boiling:
+            FEntry.BoilingPoint = NumberOr(value, FSep, 0);
+            break;
+        case TLabel::Melting:
+            FEntry.MeltingPoint = NumberOr(value, FSep, 0);
+            break;
+        case TLabel::Ri:
+            FEntry.RetentionIndex = NumberOr(value, FSep, 0);
+            break;
+        case TLabel::Rt:
+            FEntry.RetentionTime = NumberOr(value, FSep, 0);
+            break;
+        case TLabel::NumPeaks:
+        case TLabel::None:
+            break;
+        }
+    }
+
+    // Joins the peak lines; true with `line` holding the "NAME:" line that ended the list.
+    bool ReadPeakList(TLineCursor& cursor, std::string_view& line) {
+        FPeakText.clear();
+        while (cursor.Next(line)) {
+            const std::string_view t = Trim(line);
+            if (HasLabel(t, "NAME:")) return true;
+            if (t.empty()) break;
+            FPeakText += ' ';
+            FPeakText.append(t);
+        }
+        return cursor.Next(line);
+    }
+
+    void WriteBlock() {
+        AppendJCampImportHeader(FOut, FEntry, FSep);
+        WritePairs();
+        ++FBlocks;
+        FlushIfFull();
+    }
+
+    void FlushIfFull() {
+        if (FOut.size() < kSinkChunk) return;
+        FSink(FOut);
+        FOut.clear();
+        ReportProgress(FProgress, static_cast<int64_t>(FCursor->Position()), FTotal, false);
+    }
+
+    // Splits the peak text at separators: a run of blanks folds six times, so a run longer than 64
+    // leaves empty tokens, which read as 0.
+    void WritePairs() {
+        for (char& c : FPeakText)
+            if (IsPeakSeparator(c)) c = ' ';
+        const std::string_view text = Trim(FPeakText);
+        size_t i = 0;
+        while (i < text.size()) {
+            size_t j = i;
+            while (j < text.size() && text[j] != ' ')
+                ++j;
+            Token(text.substr(i, j - i));
+            size_t k = j;
+            while (k < text.size() && text[k] == ' ')
+                ++k;
+            for (size_t e = FoldedBlanks(k - j); e > 1; --e)
+                Token({});
+            i = k;
+        }
+        FHavePendingMass = false;
+    }
+
+    void Token(std::string_view token) {
+        const double value = NumberOr(token, FSep, 0);
+        if (!FHavePendingMass) {
+            FPendingMass = value;
+            FHavePendingMass = true;
+            return;
+        }
+        AppendJCampImportPair(FOut, FPendingMass, value, FSep);
+        FHavePendingMass = false;
+        FlushIfFull();
+    }
+
+    char FSep;
+    const TextSinkFn& FSink;
+    const ProgressFn& FProgress;
+    const TLineCursor* FCursor = nullptr;
+    int64_t FTotal = 0;
+    TMspEntry FEntry;
+    std::string FPeakText;
+    std::string FOut;
+    double FPendingMass = 0;
+    bool FHavePendingMass = false;
+    int FBlocks = 0;
+};
+
+} // namespace
+
+int ConvertMspText(std::string_view text, char decimalSep, const TextSinkFn& sink,
+                   const ProgressFn& progress) {
+    TMspConverter converter(decimalSep, sink, progress);
+    return converter.Run(text);
+}
+
+int ConvertMspFile(const std::string& mspPath, const std::string& jcampPath, char decimalSep,
+                   const ProgressFn& progress) {
+    const TByteImage bytes = ReadWholeFile(mspPath);
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string decoded;
+    if (DecodeByByteOrderMark(text, decoded)) text = decoded;
+    TOutputFile out(jcampPath);
+    const int blocks = ConvertMspText(
+        text, decimalSep, [&](std::string_view piece) { out.Write(piece); }, progress);
+    out.Close();
+    return blocks;
+}
+
+} // namespace pw
