@@ -1,0 +1,118 @@
+#include "formats/PbmLib.h"
+
+#include "formats/DataMs.h"
+#include "formats/PbmFormat.h"
+#include "platform/BigEndian.h"
+#include "platform/Error.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace pw {
+
+TPbmFileImage ReadPbmFile(const std::string& folder, const char* name) {
+    TPbmFileImage file;
+    file.Path = FindFileNoCase(folder, name);
+    file.Stamp = FileExists(file.Path) ? LastWriteTime(file.Path) : 0;
+    file.Image = std::make_unique<TByteImage>(ReadWholeFile(file.Path));
+    return file;
+}
+
+TPbmLib::TPbmLib(bool AHeaderOnly, const std::string& ALibraryPath, ReportFn report)
+    : HeaderOnly(AHeaderOnly), FLibraryPath(ALibraryPath), FReport(std::move(report)) {
+    const std::string fullPath = FindFileNoCase(FLibraryPath, kPbmFull);
+    if (!FileExists(fullPath)) throw PwError("Missing file\n" + fullPath);
+    FHeader = ReadPbmFile(FLibraryPath, kPbmHeader);
+    if (!HeaderOnly) {
+        FCondense = ReadPbmFile(FLibraryPath, kPbmCondense);
+        FFull = ReadPbmFile(FLibraryPath, kPbmFull);
+        FDataMs = std::make_unique<TDataMs>(FFull.Path, std::span<const uint8_t>(*FFull.Image), FReport);
+    }
+    ReadHeaderInd();
+    if (!HeaderOnly) ReadCondenseInd();
+}
+
+TPbmLib::~TPbmLib() = default;
+
+void TPbmLib::ReadHeaderInd() {
+    const TPbmFileImage file = ReadPbmFile(FLibraryPath, kPbmHeaderInd);
+    const TByteImage& image = *file.Image;
+    if (image.size() < 8)
+        throw FileError(file.Path, "file too short: " + std::to_string(image.size()) +
+                                       " bytes, the entry count needs 8");
+    const uint32_t count = GetBE32(image.data() + 4);
+    const uint64_t slots = (image.size() - 8) / 4;
+    if (count > slots)
+        throw FileError(file.Path, "names " + std::to_string(count) + " entries but holds only " +
+                                       std::to_string(slots) + " slots");
+    if (count > INT_MAX) throw FileError(file.Path, "too many entries: " + std::to_string(count));
+    ExpectedCount = count;
+    FHeaderInd.resize(count);
+    for (uint32_t k = 0; k < count; ++k)
+        FHeaderInd[k] = GetBE32(image.data() + 8 + 4 * size_t(k));
+}
+
+void TPbmLib::ReadCondenseInd() {
+    FCondenseIndImage = ReadPbmFile(FLibraryPath, kPbmCondenseInd);
+    const TByteImage& image = *FCondenseIndImage.Image;
+    if (image.size() < kPbmCondenseIndSize)
+        throw FileError(FCondenseIndImage.Path, "file too short: " + std::to_string(image.size()) +
+                                                    " bytes, the index has " +
+                                                    std::to_string(kPbmCondenseIndSize));
+    uint32_t runningMax = 0;
+    for (int m = 1; m <= kPbmCondenseIndSlots; ++m) {
+        FCondenseInd[m] = GetBE32(image.data() + 4 * size_t(m - 1));
+        if (FCondenseInd[m] == 0) continue;
+        runningMax = std::max(runningMax, FCondenseInd[m]);
+        FBucketSlot.push_back(m);
+        FBucketMaxValue.push_back(runningMax);
+    }
+}
+
+std::unique_ptr<TPbmSpectrum> TPbmLib::ReadPbmSpectrum(int AHeaderIndex) {
+    auto spectrum = std::make_unique<TPbmSpectrum>();
+    ReadPbmSpectrum(AHeaderIndex, *spectrum);
+    return spectrum;
+}
+
+void TPbmLib::ReadPbmSpectrum(int AHeaderIndex, TPbmSpectrum& into) {
+    if (AHeaderIndex < 1 || static_cast<uint32_t>(AHeaderIndex) > ExpectedCount)
+        throw PwError("Entry " + std::to_string(AHeaderIndex) + " does not exist in " + FLibraryPath +
+                      " (it has " + std::to_string(ExpectedCount) + ")");
+    const uint32_t slot = FHeaderInd[static_cast<size_t>(AHeaderIndex - 1)];
+    const TByteImage& header = *FHeader.Image;
+    // Slot 0 would point before the file: report it as a position past the end.
+    const size_t position = slot == 0 ? header.size() : size_t(slot) - 1;
+    into.DecodeHeader(header.data(), header.size(), FHeader.Path, position,
+                      static_cast<uint32_t>(AHeaderIndex));
+    FCurrentCondenseIndex = into.CondenseIndex();
+    if (HeaderOnly) {
+        into.Full.clear();
+        into.ClearCondense();
+        return;
+    }
+    FDataMs->ReadSpectrum(AHeaderIndex - 1, into.Full);
+
+    const TByteImage& condense = *FCondense.Image;
+    const uint64_t c = into.CondenseIndex();
+    if (c == 0 || c > condense.size() / kPbmCondenseRecordSize)
+        throw FileError(FCondense.Path, "entry " + std::to_string(AHeaderIndex) + " names condensed record " +
+                                            std::to_string(c) + " but the file holds " +
+                                            std::to_string(condense.size() / kPbmCondenseRecordSize));
+    if (into.DecodeCondense(condense.data() + (c - 1) * kPbmCondenseRecordSize)) ProcessRequired = true;
+}
+
+int TPbmLib::FindCondenseIndHighFlagMass() const {
+    // The walk over the slots stops at the first non-zero slot whose value exceeds the record number;
+    // that is the first one whose running maximum does.
+    const auto stop = std::upper_bound(FBucketMaxValue.begin(), FBucketMaxValue.end(), FCurrentCondenseIndex);
+    const size_t passed = static_cast<size_t>(stop - FBucketMaxValue.begin());
+    return passed == 0 ? 0 : FBucketSlot[passed - 1];
+}
+
+TPbmFileImage TPbmLib::TakeFull() {
+    FDataMs.reset();
+    return std::move(FFull);
+}
+
+} // namespace pw

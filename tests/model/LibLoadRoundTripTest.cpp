@@ -1,0 +1,93 @@
+#include "formats/PbmWriter.h"
+#include "model/Lib.h"
+#include "model/Synthetic.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+std::vector<const pw::TCompound*> Entries(const pw::TLib& lib) {
+    std::vector<const pw::TCompound*> entries;
+    for (const auto& c : lib)
+        entries.push_back(c.get());
+    return entries;
+}
+
+void ExpectSameSpectrum(const pw::TMassRespArray& a, const pw::TMassRespArray& b, int k, const char* what) {
+    ASSERT_EQ(a.size(), b.size()) << what << " of entry " << k;
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].Mass, b[i].Mass) << what << " of entry " << k << " peak " << i;
+        EXPECT_EQ(a[i].Resp, b[i].Resp) << what << " of entry " << k << " peak " << i;
+        EXPECT_EQ(a[i].Flag, b[i].Flag) << what << " of entry " << k << " peak " << i;
+    }
+}
+
+} // namespace
+
+// Synthetic values are ones the files hold exactly, so the reloaded library equals the written one.
+TEST(LibLoadRoundTrip, SyntheticLibraryReadsBackFieldByField) {
+    pw::test::TempDir dir;
+    const auto written = pw::MakeSyntheticLib({300, 60, 11});
+    const std::string path = dir / "SYN.L";
+    pw::WritePbmLibrary(path, Entries(*written));
+
+    std::vector<std::tuple<int64_t, int64_t, bool>> progress;
+    pw::TLibHost host;
+    host.Progress = [&](int64_t p, int64_t l, bool d) { progress.emplace_back(p, l, d); };
+    std::vector<std::string> reports;
+    host.Report = [&](const std::string& m) { reports.push_back(m); };
+    pw::TLib read(false, path, host);
+
+    ASSERT_EQ(read.Count(), written->Count());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(read.VarLengthFields);
+    EXPECT_FALSE(read.ProcessRequired);
+    EXPECT_FALSE(read.HeaderOnly);
+    ASSERT_TRUE(read.msC && read.msI && read.msF);
+    EXPECT_EQ(read.msC->size(), 300u * 116);
+    EXPECT_EQ(read.msI->size(), 4012u);
+    EXPECT_NE(read.ftC, 0);
+    EXPECT_EQ(read.ftcC, read.ftC);
+    EXPECT_EQ(read.ftcI, read.ftI);
+    EXPECT_EQ(read.ftcF, read.ftF);
+    ASSERT_EQ(progress.size(), 301u);
+    EXPECT_EQ(progress.front(), std::make_tuple(int64_t(1), int64_t(300), false));
+    EXPECT_EQ(progress.back(), std::make_tuple(int64_t(300), int64_t(300), true));
+
+    for (int i = 0; i < read.Count(); ++i) {
+        const pw::TCompound& a = (*written)[i];
+        const pw::TCompound& b = read[i];
+        const int k = i + 1;
+        EXPECT_EQ(b.Name(), a.Name()) << k;
+        EXPECT_EQ(b.MiscInfo(), a.MiscInfo()) << k;
+        EXPECT_EQ(b.Formula(), a.Formula()) << k;
+        EXPECT_EQ(b.Company(), a.Company()) << k;
+        EXPECT_EQ(b.CasNumber(), a.CasNumber()) << k;
+        EXPECT_EQ(b.MolWeight(), a.MolWeight()) << k;
+        EXPECT_EQ(b.BoilingPoint(), a.BoilingPoint()) << k;
+        EXPECT_EQ(b.MeltingPoint(), a.MeltingPoint()) << k;
+        EXPECT_EQ(b.RetentionIndex(), a.RetentionIndex()) << k;
+        EXPECT_EQ(b.UserIndex(), a.UserIndex()) << k;
+        EXPECT_EQ(b.RetentionTime(), a.RetentionTime()) << k;
+        EXPECT_EQ(b.Off(), a.Off()) << k;
+        EXPECT_EQ(b.Index, k);
+        EXPECT_EQ(b.HeaderIndex(), k);
+        EXPECT_EQ(b.CondenseIndex(), a.CondenseIndex()) << k;
+        EXPECT_EQ(b.HighFlagMass(), a.HighFlagMass()) << k;
+        EXPECT_EQ(b.SK2MI(), a.SK2MI()) << k;
+        EXPECT_EQ(b.MolecularIonIndex(), a.MolecularIonIndex()) << k;
+        EXPECT_EQ(b.LowMass(), a.LowMass()) << k;
+        EXPECT_EQ(b.KVMax(), a.KVMax()) << k;
+        EXPECT_EQ(b.CondSize(), a.CondSize()) << k;
+        EXPECT_EQ(b.Match, 0);
+        EXPECT_EQ(b.Order, 0);
+        ExpectSameSpectrum(a.Full, b.Full, k, "Full");
+        ExpectSameSpectrum(a.Norm, b.Norm, k, "Norm");
+        ExpectSameSpectrum(a.Condensed, b.Condensed, k, "Condensed");
+        // The raw record is the CONDENSE record of the entry, byte for byte.
+        EXPECT_EQ(std::memcmp(&b.RawCondense, read.msC->data() + (b.CondenseIndex() - 1) * 116, 116), 0) << k;
+    }
+}
