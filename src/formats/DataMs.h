@@ -36,6 +36,8 @@ class TDataMs {
 public:
     // `AFileName` names the image in messages and is the file whose time AcqTime falls back to.
     TDataMs(std::string AFileName, std::span<const uint8_t> AImage, ReportFn report);
+    // A temporary image would be gone before the first spectrum is read.
+    TDataMs(std::string AFileName, TByteImage&& AImage, ReportFn report) = delete;
     // `AFileName` is a ".D" folder holding "data.ms" (found regardless of letter case) or the file itself.
     TDataMs(const std::string& AFileName, ReportFn report);
     TDataMs(const TDataMs&) = delete;

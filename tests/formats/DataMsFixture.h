@@ -1,0 +1,31 @@
+#pragma once
+
+#include "formats/DataMsWriter.h"
+#include "platform/FileSystem.h"
+#include "platform/OutputFile.h"
+
+#include <string>
+#include <vector>
+
+namespace pw::test {
+
+// Writes `spectra` as a DATA.MS file with our writer and returns its bytes.
+inline TByteImage WriteDataMsFile(const std::string& path, const std::vector<TMassRespArray>& spectra) {
+    TOutputFile file(path);
+    TDataMsWriter writer(file, static_cast<int32_t>(spectra.size()));
+    writer.Open();
+    for (const auto& spectrum : spectra)
+        writer.Append(spectrum);
+    writer.Close();
+    file.Close();
+    return ReadWholeFile(path);
+}
+
+inline TMassRespArray Peaks(std::initializer_list<std::pair<float, float>> peaks) {
+    TMassRespArray result;
+    for (auto [mass, resp] : peaks)
+        result.push_back({mass, resp, 0});
+    return result;
+}
+
+} // namespace pw::test
