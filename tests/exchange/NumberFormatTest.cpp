@@ -1,0 +1,131 @@
+#include "exchange/NumberFormat.h"
+#include "exchange/NumberParse.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <limits>
+
+using namespace pw;
+
+namespace {
+
+std::string Fixed(double v, int decimals, char sep = '.', int width = 0) {
+    std::string out;
+    AppendFixed(out, v, decimals, sep, width);
+    return out;
+}
+
+std::string FixedF(float v, int decimals, char sep = '.', int width = 0) {
+    std::string out;
+    AppendFixed(out, v, decimals, sep, width);
+    return out;
+}
+
+} // namespace
+
+TEST(NumberFormat, FixedOfDoubles) {
+    struct Case {
+        double Value;
+        int Decimals;
+        char Sep;
+        int Width;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {2.5, 0, '.', 0, "3"},
+        {-2.5, 0, '.', 0, "-3"},
+        {0.5, 0, '.', 0, "1"},
+        {0.125, 2, '.', 0, "0.13"},
+        {1.005, 2, '.', 0, "1.01"}, // the decimal the user typed, not the binary value just below it
+        {2.675, 2, '.', 0, "2.68"},
+        {12.5, 4, '.', 0, "12.5000"},
+        {3.456, 2, '.', 0, "3.46"},
+        {-0.04, 1, '.', 0, "0.0"}, // no "-" on a value that rounds to zero
+        {-1.25, 1, '.', 0, "-1.3"},
+        {650.5, 2, ',', 0, "650,50"},
+        {9999, 1, '.', 0, "9999.0"},
+        {0, 3, '.', 0, "0.000"},
+        {0.0004, 0, '.', 0, "0"},
+        {41, 1, '.', 6, "  41.0"},
+        {999, 0, '.', 10, "       999"},
+        {123456, 0, '.', 3, "123456"},
+        {1e20, 1, '.', 0, "100000000000000000000.0"},
+        {1e-20, 2, '.', 0, "0.00"},
+        {0.999999999, 4, '.', 0, "1.0000"},
+        {99.95, 1, '.', 0, "100.0"},
+        {4503599627370495.5, 0, '.', 0, "4503599627370496"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Fixed(c.Value, c.Decimals, c.Sep, c.Width), c.Expected)
+            << c.Value << " with " << c.Decimals;
+}
+
+TEST(NumberFormat, FixedOfFloatsRoundsTheDecimalTheyStandFor) {
+    EXPECT_EQ(FixedF(78.046f, 1), "78.0");
+    EXPECT_EQ(FixedF(78.45f, 1), "78.5"); // the nearest float is 78.4499969...
+    EXPECT_EQ(FixedF(39.0f, 0, '.', 3), " 39");
+    EXPECT_EQ(FixedF(1000.0f, 0, '.', 3), "1000");
+    EXPECT_EQ(FixedF(-300.0f, 0), "-300");
+    EXPECT_EQ(FixedF(std::numeric_limits<float>::denorm_min(), 0), "0");
+    EXPECT_EQ(FixedF(FLT_MAX, 0), "340282346638528859811704183484516925440");
+    EXPECT_EQ(FixedF(16777216.0f, 2), "16777216.00");
+}
+
+TEST(NumberFormat, IntegersWithMinimumDigits) {
+    std::string out;
+    AppendInt(out, 1, 6);
+    out += ' ';
+    AppendInt(out, 1234567, 6);
+    out += ' ';
+    AppendInt(out, -42);
+    out += ' ';
+    AppendInt(out, 0);
+    out += ' ';
+    AppendInt(out, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(out, "000001 1234567 -42 0 -9223372036854775808");
+}
+
+TEST(NumberParse, LocaleNumbers) {
+    struct Case {
+        const char* Text;
+        char Sep;
+        bool Ok;
+        double Value;
+    };
+    const Case cases[] = {
+        {"78", '.', true, 78},      {"78.11", '.', true, 78.11},
+        {"78.11", ',', false, 0},   {"175,301", ',', true, 175.301},
+        {"175,301", '.', false, 0}, {"-1.5e3", '.', true, -1500},
+        {"+2", '.', true, 2},       {".5", '.', true, 0.5},
+        {"5.", '.', true, 5},       {"", '.', false, 0},
+        {".", '.', false, 0},       {"1e", '.', false, 0},
+        {"1 2", '.', false, 0},     {"NA", '.', false, 0},
+        {"inf", '.', false, 0},     {"1e999", '.', false, 0},
+        {"1.2.3", '.', false, 0},   {"--1", '.', false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -1;
+        EXPECT_EQ(ParseLocaleDouble(c.Text, c.Sep, value), c.Ok) << c.Text;
+        if (c.Ok) {
+            EXPECT_DOUBLE_EQ(value, c.Value) << c.Text;
+        }
+    }
+    const std::string longDigits = "1." + std::string(100000, '0') + "1";
+    double value = 0;
+    EXPECT_TRUE(ParseLocaleDouble(longDigits, '.', value));
+    EXPECT_EQ(value, 1.0);
+    EXPECT_FALSE(ParseLocaleDouble(std::string(400, '7'), '.', value)); // beyond the double range
+}
+
+TEST(NumberParse, DecimalIntegers) {
+    int value = 0;
+    EXPECT_TRUE(ParseDecimalInt("57", value));
+    EXPECT_EQ(value, 57);
+    EXPECT_TRUE(ParseDecimalInt("-3", value));
+    EXPECT_EQ(value, -3);
+    EXPECT_TRUE(ParseDecimalInt("+4", value));
+    EXPECT_EQ(value, 4);
+    for (const char* bad : {"", "5 peaks", "2.0", "+-1", "99999999999", "0x1F"})
+        EXPECT_FALSE(ParseDecimalInt(bad, value)) << bad;
+}
