@@ -83,6 +83,11 @@ public:
     static std::string LockedBy(const std::string& path);
     static bool ClearLock(const std::string& path);
     static bool LockedByMeOrNone(const std::string& path, const std::string& me);
+    // Locks `path` for `name` unless somebody else holds it; true when nobody else holds the lock afterwards
+    // (a folder that does not exist yet counts as free).
+    // Of two users taking a free folder at the same moment exactly one succeeds, which checking
+    // LockedByMeOrNone before LockBy cannot promise.
+    static bool TakeLock(const std::string& path, const std::string& name);
     bool LockBy(const std::string& name) { return LockBy(LibraryPath, name); }
     std::string LockedBy() const { return LockedBy(LibraryPath); }
     bool ClearLock() { return ClearLock(LibraryPath); }

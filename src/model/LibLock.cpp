@@ -6,6 +6,7 @@
 #include "platform/OutputFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,32 +105,28 @@ bool PathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Writes the lock file through a scratch file so that nobody ever reads a half-written identity. A lock
-// file already there (ours or one being overridden) is replaced; a free folder is taken only if nobody
-// took it meanwhile, which makes two users locking a free folder at the same moment end with one winner.
-bool WriteLockFile(const std::string& folder, const std::string& name) {
+// Writes the lock file through a scratch file so that nobody ever reads a half-written identity. Without
+// `exclusive` a lock file already there is replaced; with it the folder is taken only if no lock file
+// appeared meanwhile (false otherwise), so of two users taking a free folder at once exactly one wins.
+bool WriteLockFile(const std::string& folder, const std::string& name, bool exclusive) {
     const std::string lock = FindFileNoCase(folder, kLockFile);
-    const bool replace = PathExists(lock);
     const std::string scratch = JoinPath(folder, ".lock.txt." + std::to_string(::getpid()) + ".tmp");
     try {
         TOutputFile file(scratch, name.size() + 1);
         file.Write(name);
         file.Close();
         CallFileOpHook("rename", lock);
-        if (replace) {
-            if (::rename(scratch.c_str(), lock.c_str()) != 0) throw FileError(lock, "cannot write the lock");
+        if (exclusive && ::link(scratch.c_str(), lock.c_str()) == 0) {
+            ::unlink(scratch.c_str());
             return true;
         }
-        if (::link(scratch.c_str(), lock.c_str()) != 0) {
-            if (errno == EEXIST) {
-                ::unlink(scratch.c_str());
-                return false; // another user locked the folder first
-            }
-            // File systems without hard links: take the folder without the check.
-            if (::rename(scratch.c_str(), lock.c_str()) != 0) throw FileError(lock, "cannot write the lock");
-            return true;
+        if (exclusive && errno == EEXIST) {
+            ::unlink(scratch.c_str());
+            return false;
         }
-        ::unlink(scratch.c_str());
+        // Not exclusive, or a file system without hard links: replace whatever is there.
+        if (::rename(scratch.c_str(), lock.c_str()) != 0)
+            throw FileError(lock, "cannot write the lock file: " + std::string(std::strerror(errno)));
         return true;
     } catch (...) {
         ::unlink(scratch.c_str());
@@ -137,20 +134,31 @@ bool WriteLockFile(const std::string& folder, const std::string& name) {
     }
 }
 
-} // namespace
-
-bool TLib::LockBy(const std::string& path, const std::string& name) {
+bool Lock(const std::string& path, const std::string& name, bool exclusive) {
     if (!DirectoryExists(path)) return true;
     try {
-        // The files become writable, but the lock file stays in place while it is replaced: the folder
-        // never looks free to another user in the middle of a change of holder.
+        // The files become writable, but an existing lock file stays in place while it is replaced: the
+        // folder never looks free to another user in the middle of a change of holder.
         SetFolderFilesNormal(path);
-        if (!WriteLockFile(path, name)) return false;
+        if (!WriteLockFile(path, name, exclusive)) return false;
         SetFolderFilesReadOnly(path);
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+} // namespace
+
+bool TLib::LockBy(const std::string& path, const std::string& name) {
+    return Lock(path, name, false);
+}
+
+bool TLib::TakeLock(const std::string& path, const std::string& name) {
+    const std::string holder = LockedBy(path);
+    if (!holder.empty() && !SameIdentity(holder, name)) return false;
+    Lock(path, name, holder.empty());
+    return LockedByMeOrNone(path, name); // read back: another user may have come first
 }
 
 std::string TLib::LockedBy(const std::string& path) {

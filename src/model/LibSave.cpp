@@ -1,0 +1,223 @@
+#include "model/Lib.h"
+
+#include "formats/PbmWriter.h"
+#include "platform/BigEndian.h"
+#include "platform/Error.h"
+#include "platform/FileOps.h"
+#include "platform/OutputFile.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace pw {
+
+namespace {
+
+constexpr size_t kCondenseRecordSize = 116;
+
+std::string TempFolderOf(const std::string& path) {
+    return path + "X";
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The header rewrites keep the numbering of the load: HEADER.IND has a slot for HeaderIndex 1..N only.
+void CheckLoadedNumbering(const TLib& lib, const std::string& what) {
+    std::vector<bool> seen(static_cast<size_t>(lib.Count()) + 1, false);
+    for (const auto& compound : lib) {
+        const int32_t k = compound->HeaderIndex();
+        if (k < 1 || k > lib.Count() || seen[static_cast<size_t>(k)])
+            throw PwError("Entries were added, deleted or duplicated since the library was opened, so it "
+                          "cannot be saved " +
+                          what + ". Open the library normally, repeat these changes and save it completely.");
+        seen[static_cast<size_t>(k)] = true;
+    }
+}
+
+// The entry count of the library folder as its HEADER.IND gives it.
+int64_t HeaderIndCount(const std::string& folder) {
+    const std::string path = FindFileNoCase(folder, "HEADER.IND");
+    const TByteImage image = ReadWholeFile(path);
+    if (image.size() < 8) throw FileError(path, "the file is too short to hold the entry count");
+    return static_cast<int32_t>(GetBE32(image.data() + 4));
+}
+
+void WriteImage(const std::string& path, const TByteImage& image) {
+    TOutputFile file(path, 1 << 16);
+    file.Write(image.data(), image.size());
+    file.Close();
+}
+
+// Puts the finished temporary folder in place of the target and locks it for the saving user.
+void Finish(TLib& lib, const std::string& temp, const std::string& path) {
+    TLib::ClearLock(temp);
+    ReplaceFolderWithRetries(temp, path, lib.Host.Pause);
+    lib.LibraryPath = path;
+    TLib::LockBy(path, lib.Host.UserName);
+}
+
+// Runs one save: recovers what an interrupted earlier save left, refuses a temporary folder that is the
+// library's own, and on failure gives LibraryPath back its old value (the folder the library still
+// comes from, untouched by the failed save) and names the target in the error.
+void RunSave(TLib& lib, const std::string& target, const std::function<void(const std::string& temp)>& body) {
+    const std::string path = WithoutTrailingSeparator(target);
+    const std::string original = lib.LibraryPath;
+    try {
+        if (path.empty()) throw PwError("No folder given to save the library in");
+        const std::string temp = TempFolderOf(path);
+        if (WithoutTrailingSeparator(original) == temp)
+            throw PwError("The library lies in " + temp + ", the folder a save to " + path +
+                          " writes first. Save it under another name.");
+        TLib::RecoverInterruptedSave(path, lib.Host.Pause);
+        if (!original.empty() && original != path) TLib::RecoverInterruptedSave(original, lib.Host.Pause);
+        DeleteFolderWithRetries(temp, lib.Host.Pause);
+        if (DirectoryExists(temp)) throw FileError(temp, "cannot delete the folder left by an earlier save");
+        body(temp);
+    } catch (const PwError& error) {
+        lib.LibraryPath = original;
+        throw PwError(path + ": the library was not saved. " + error.what());
+    } catch (...) {
+        lib.LibraryPath = original;
+        throw;
+    }
+}
+
+void WriteHeaders(TLib& lib, const std::string& temp) {
+    const int n = lib.Count();
+    TPbmWriter writer(temp, n);
+    writer.HeaderOpen();
+    for (const auto& compound : lib) {
+        ReportProgress(lib.Host.Progress, compound->HeaderIndex(), n, false);
+        writer.WriteHeader(*compound);
+    }
+    ReportProgress(lib.Host.Progress, n, n, true);
+    writer.HeaderClose();
+}
+
+// Steps shared by the two header rewrites: the current folder copied to the temporary one, the header
+// files written into it.
+void CopyAndWriteHeaders(TLib& lib, const std::string& temp, bool sourceRequired) {
+    if (sourceRequired || DirectoryExists(lib.LibraryPath))
+        CopyFolderWithRetries(lib.LibraryPath, temp, lib.Host.Pause);
+    lib.LibraryPath = temp;
+    TLib::ClearLock(temp);
+    WriteHeaders(lib, temp);
+}
+
+} // namespace
+
+bool TLib::RecoverInterruptedSave(const std::string& path, const PauseFn& pause) {
+    const std::string target = WithoutTrailingSeparator(path);
+    return RecoverFolderReplace(TempFolderOf(target), target, pause);
+}
+
+void TLib::SaveAs(const std::string& path) {
+    RunSave(*this, path, [&](const std::string& temp) {
+        // A header-only library holds no spectra: a complete rewrite would replace every one by nothing.
+        if (HeaderOnly)
+            throw PwError("The library was opened header-only and holds no spectra, so it cannot be "
+                          "rewritten completely. Open it normally to save these changes.");
+        for (const auto& compound : FItems)
+            TPbmWriter::CheckWritable(*compound);
+        const int n = Count();
+        // The new numbering no longer matches the byte images of the load.
+        FreeStreams();
+        LibraryPath = temp;
+        for (int i = 0; i < n; ++i)
+            FItems[static_cast<size_t>(i)]->SetHeaderIndex(i + 1);
+        std::vector<TCompound*> sorted;
+        sorted.reserve(FItems.size());
+        for (const auto& compound : FItems)
+            sorted.push_back(compound.get());
+        std::stable_sort(sorted.begin(), sorted.end(), [](const TCompound* a, const TCompound* b) {
+            if (a->HighFlagMass() != b->HighFlagMass()) return a->HighFlagMass() < b->HighFlagMass();
+            return a->KVMax() < b->KVMax();
+        });
+        for (size_t j = 0; j < sorted.size(); ++j)
+            sorted[j]->SetCondenseIndex(static_cast<int32_t>(j + 1));
+        {
+            TPbmWriter writer(temp, n);
+            writer.FullOpen();
+            writer.HeaderOpen();
+            writer.CondenseOpen();
+            for (const TCompound* compound : sorted) {
+                ReportProgress(Host.Progress, compound->CondenseIndex() / 2, n, false);
+                writer.WriteCondense(*compound);
+            }
+            for (const auto& compound : FItems) {
+                ReportProgress(Host.Progress, n / 2 + compound->HeaderIndex() / 2, n, false);
+                writer.WriteFull(compound->Full);
+                writer.WriteHeader(*compound);
+            }
+            ReportProgress(Host.Progress, n, n, true);
+            writer.CondenseClose();
+            writer.FullClose();
+            writer.HeaderClose();
+        }
+        Finish(*this, temp, path);
+    });
+}
+
+void TLib::SaveAsHeaderOnly(const std::string& path) {
+    RunSave(*this, path, [&](const std::string& temp) {
+        CheckLoadedNumbering(*this, "header-only");
+        if (HeaderIndCount(LibraryPath) != Count())
+            throw PwError("Entries were added or deleted since the library was opened, so it cannot be "
+                          "saved header-only. Open the library normally, repeat these changes and save it "
+                          "completely.");
+        for (const auto& compound : FItems)
+            TPbmWriter::CheckWritable(*compound);
+        CopyAndWriteHeaders(*this, temp, true);
+        Finish(*this, temp, path);
+    });
+}
+
+void TLib::SaveAsWithoutProcessRequired(const std::string& path) {
+    RunSave(*this, path, [&](const std::string& temp) {
+        if (!msC || !msI)
+            throw PwError("The library files as loaded are no longer in memory; the library can only be "
+                          "saved completely.");
+        CheckLoadedNumbering(*this, "without rebuilding its condensed data");
+        const size_t records = msC->size() / kCondenseRecordSize;
+        std::vector<bool> seen(records + 1, false);
+        for (const auto& compound : FItems) {
+            const int32_t c = compound->CondenseIndex();
+            if (c < 1 || static_cast<size_t>(c) > records || seen[static_cast<size_t>(c)])
+                throw PwError("Entry " + std::to_string(compound->HeaderIndex()) + " has condensed record " +
+                              std::to_string(c) + ", which the library's CONDENSE file (" +
+                              std::to_string(records) + " records) does not hold once. Save it completely.");
+            seen[static_cast<size_t>(c)] = true;
+            TPbmWriter::CheckWritable(*compound);
+        }
+        // The images carry everything but the header; a source folder that vanished only loses other files.
+        CopyAndWriteHeaders(*this, temp, false);
+        for (const auto& compound : FItems) {
+            const int32_t spectrumIndex =
+                compound->Off() ? -compound->HeaderIndex() : compound->HeaderIndex();
+            PutBE32(msC->data() + (static_cast<size_t>(compound->CondenseIndex()) - 1) * kCondenseRecordSize,
+                    static_cast<uint32_t>(spectrumIndex));
+        }
+        const std::string condense = FindFileNoCase(temp, "CONDENSE");
+        const std::string condenseInd = FindFileNoCase(temp, "CONDENSE.IND");
+        const std::string full = FindFileNoCase(temp, "FULL.D");
+        WriteImage(condense, *msC);
+        WriteImage(condenseInd, *msI);
+        if (msF) WriteImage(full, *msF);
+        // Stamps are taken now but kept only once the new files are in place: a failed save must not
+        // leave the library comparing its folder with files that were never moved there.
+        const TFileStamp stampC = LastWriteTime(condense);
+        const TFileStamp stampI = LastWriteTime(condenseInd);
+        const TFileStamp stampF = msF ? LastWriteTime(full) : ftF;
+        Finish(*this, temp, path);
+        ftcC = ftC = stampC;
+        ftcI = ftI = stampI;
+        ftcF = ftF = stampF;
+    });
+}
+
+} // namespace pw

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "model/Lib.h"
+#include "platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+
+namespace pw::test {
+
+inline void ExpectSameSpectrum(const TMassRespArray& a, const TMassRespArray& b, int k, const char* what) {
+    ASSERT_EQ(a.size(), b.size()) << what << " of entry " << k;
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].Mass, b[i].Mass) << what << " of entry " << k << " peak " << i;
+        EXPECT_EQ(a[i].Resp, b[i].Resp) << what << " of entry " << k << " peak " << i;
+        EXPECT_EQ(a[i].Flag, b[i].Flag) << what << " of entry " << k << " peak " << i;
+    }
+}
+
+// Every stored field of two libraries, entry by entry in list order; the spectra too unless one side was
+// read header-only.
+inline void ExpectSameEntries(const TLib& expected, const TLib& actual, bool spectra = true) {
+    ASSERT_EQ(actual.Count(), expected.Count());
+    for (int i = 0; i < expected.Count(); ++i) {
+        const TCompound& a = expected[i];
+        const TCompound& b = actual[i];
+        const int k = i + 1;
+        EXPECT_EQ(b.Name(), a.Name()) << k;
+        EXPECT_EQ(b.MiscInfo(), a.MiscInfo()) << k;
+        EXPECT_EQ(b.Formula(), a.Formula()) << k;
+        EXPECT_EQ(b.Company(), a.Company()) << k;
+        EXPECT_EQ(b.CasNumber(), a.CasNumber()) << k;
+        EXPECT_EQ(b.MolWeight(), a.MolWeight()) << k;
+        EXPECT_EQ(b.BoilingPoint(), a.BoilingPoint()) << k;
+        EXPECT_EQ(b.MeltingPoint(), a.MeltingPoint()) << k;
+        EXPECT_EQ(b.RetentionIndex(), a.RetentionIndex()) << k;
+        EXPECT_EQ(b.UserIndex(), a.UserIndex()) << k;
+        EXPECT_EQ(b.RetentionTime(), a.RetentionTime()) << k;
+        EXPECT_EQ(b.Off(), a.Off()) << k;
+        EXPECT_EQ(b.HeaderIndex(), a.HeaderIndex()) << k;
+        EXPECT_EQ(b.CondenseIndex(), a.CondenseIndex()) << k;
+        if (!spectra) continue;
+        EXPECT_EQ(b.HighFlagMass(), a.HighFlagMass()) << k;
+        EXPECT_EQ(b.SK2MI(), a.SK2MI()) << k;
+        EXPECT_EQ(b.LowMass(), a.LowMass()) << k;
+        EXPECT_EQ(b.KVMax(), a.KVMax()) << k;
+        ExpectSameSpectrum(a.Condensed, b.Condensed, k, "condensed spectrum");
+        ExpectSameSpectrum(a.Full, b.Full, k, "full spectrum");
+        ExpectSameSpectrum(a.Norm, b.Norm, k, "normalised spectrum");
+    }
+}
+
+// The files directly in a folder with their bytes, "lock.txt" left out; empty for a missing folder.
+inline std::map<std::string, TByteImage> FolderSnapshot(const std::string& folder) {
+    std::map<std::string, TByteImage> files;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return files;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "lock.txt" || !FileExists(JoinPath(folder, name))) continue;
+        files[name] = ReadWholeFile(JoinPath(folder, name));
+    }
+    ::closedir(dir);
+    return files;
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+    WriteWholeFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+inline std::string ReadText(const std::string& path) {
+    const TByteImage image = ReadWholeFile(path);
+    return std::string(image.begin(), image.end());
+}
+
+inline mode_t FileMode(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+} // namespace pw::test
