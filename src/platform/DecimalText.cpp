@@ -1,16 +1,13 @@
 #include "platform/DecimalText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 namespace pw {
 
 namespace {
-
-// Digits beyond the requested ones that are printed exactly before our own rounding; enough that a
-// value lying just below a half is not mistaken for one.
-constexpr int kGuardDigits = 20;
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
@@ -20,9 +17,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-} // namespace
-
-void AppendFixed(std::string& out, double value, int decimals, char separator) {
+template <class T> void AppendFixedOf(std::string& out, T value, int decimals, char separator) {
     if (std::isnan(value)) {
         out += "NAN";
         return;
@@ -32,25 +27,23 @@ void AppendFixed(std::string& out, double value, int decimals, char separator) {
         return;
     }
     if (decimals < 0) decimals = 0;
-    // The largest double has 309 integer digits.
+    // The shortest fixed form of the magnitude: up to 309 integer digits, or 0. and up to 324 decimals.
     char buffer[400];
-    const int length =
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals + kGuardDigits, std::fabs(value));
-    if (length <= 0 || length >= static_cast<int>(sizeof buffer)) return;
-    const char* point = buffer;
-    while (*point != '.')
-        ++point;
-    const int integerDigits = static_cast<int>(point - buffer);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    if (result.ec != std::errc()) return;
+    const std::string_view shortest(buffer, static_cast<size_t>(result.ptr - buffer));
+    const size_t point = std::min(shortest.find('.'), shortest.size());
+    const std::string_view fraction =
+        point < shortest.size() ? shortest.substr(point + 1) : std::string_view();
 
     // The kept digits without the point, then rounded up when the first dropped digit is 5 or more.
-    char digits[400];
-    int count = 0;
-    for (int i = 0; i < integerDigits; ++i)
-        digits[count++] = buffer[i];
+    std::string digits(shortest.substr(0, point));
     for (int i = 0; i < decimals; ++i)
-        digits[count++] = point[1 + i];
-    bool carry = point[1 + decimals] >= '5';
-    for (int i = count - 1; carry && i >= 0; --i) {
+        digits += static_cast<size_t>(i) < fraction.size() ? fraction[static_cast<size_t>(i)] : '0';
+    bool carry =
+        static_cast<size_t>(decimals) < fraction.size() && fraction[static_cast<size_t>(decimals)] >= '5';
+    for (size_t i = digits.size(); carry && i-- > 0;) {
         if (digits[i] == '9') {
             digits[i] = '0';
         } else {
@@ -58,17 +51,30 @@ void AppendFixed(std::string& out, double value, int decimals, char separator) {
             carry = false;
         }
     }
-    bool allZero = !carry;
-    for (int i = 0; allZero && i < count; ++i)
-        allZero = digits[i] == '0';
-
-    if (value < 0 && !allZero) out += '-';
+    const bool zero = !carry && digits.find_first_not_of('0') == std::string::npos;
+    if (value < 0 && !zero) out += '-';
     if (carry) out += '1';
-    out.append(digits, static_cast<size_t>(integerDigits));
+    out.append(digits, 0, point);
     if (decimals > 0) {
         out += separator;
-        out.append(digits + integerDigits, static_cast<size_t>(decimals));
+        out.append(digits, point, std::string::npos);
     }
+}
+
+} // namespace
+
+void AppendFixed(std::string& out, float value, int decimals, char separator) {
+    AppendFixedOf(out, value, decimals, separator);
+}
+
+void AppendFixed(std::string& out, double value, int decimals, char separator) {
+    AppendFixedOf(out, value, decimals, separator);
+}
+
+std::string FormatFixed(float value, int decimals, char separator) {
+    std::string out;
+    AppendFixed(out, value, decimals, separator);
+    return out;
 }
 
 std::string FormatFixed(double value, int decimals, char separator) {

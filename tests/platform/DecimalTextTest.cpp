@@ -28,13 +28,18 @@ TEST(FormatFixed, RoundsHalvesAwayFromZeroWithTheGivenSeparator) {
         {0, 3, '.', "0.000"},
         {1234, 0, '.', "1234"},
         {1e20, 0, '.', "100000000000000000000"},
-        {0.15, 1, '.', "0.1"}, // 0.1499999...
+        {0.15, 1, '.', "0.2"}, // the decimal 0.15 the double stands for
         {std::nan(""), 1, '.', "NAN"},
         {-INFINITY, 1, '.', "-INF"},
     };
     for (const auto& tc : cases)
         EXPECT_EQ(FormatFixed(tc.value, tc.decimals, tc.separator), tc.text) << tc.value;
     EXPECT_EQ(FormatFixed(std::numeric_limits<double>::max(), 1, '.').size(), 311u);
+    // A float rounds the decimal it stands for, not the binary value just below it.
+    EXPECT_EQ(FormatFixed(78.45f, 1, '.'), "78.5");
+    EXPECT_EQ(FormatFixed(static_cast<double>(78.45f), 1, '.'), "78.4");
+    EXPECT_EQ(FormatFixed(1e-30f, 2, '.'), "0.00");
+    EXPECT_EQ(FormatFixed(-0.0f, 1, '.'), "0.0");
 }
 
 TEST(ParseDecimal, AcceptsPlainNumbersOnly) {
