@@ -23,6 +23,17 @@ template <size_t N> std::string FieldText(const char (&chars)[N]) {
     return std::string(chars + begin, chars + end);
 }
 
+// Every mass a word can hold, as a float: a look-up is cheaper than a division per peak.
+const float* MassTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> masses(65536);
+        for (uint32_t word = 0; word < masses.size(); ++word)
+            masses[word] = static_cast<float>(DecodeDataMsMass(static_cast<uint16_t>(word)));
+        return masses;
+    }();
+    return table.data();
+}
+
 std::string DataMsPathOf(const std::string& path) {
     return DirectoryExists(path) ? FindFileNoCase(path, "data.ms") : path;
 }
@@ -97,10 +108,11 @@ bool TDataMs::ReadSpectrum(int32_t Index, TMassRespArray& Out) {
     if (!ReadSpectrum(Index)) return false;
     const size_t n = static_cast<size_t>(FSpecPeakCount);
     Out.resize(n);
+    const float* masses = MassTable();
     TMassResp* peak = Out.data() + n;
     for (const uint8_t *p = FPoints, *end = FPoints + n * kDataMsPointSize; p != end; p += kDataMsPointSize) {
         --peak;
-        peak->Mass = static_cast<float>(DecodeDataMsMass(GetBE16(p)));
+        peak->Mass = masses[GetBE16(p)];
         peak->Resp = static_cast<float>(DecodeDataMsAbundance(GetBE16(p + 2)));
     }
     return true;
