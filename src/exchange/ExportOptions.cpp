@@ -24,9 +24,9 @@ TRetentionValue SelectedRetentionValue(const TCompound& compound, int retentionI
 void AppendRetentionValue(std::string& out, const TRetentionValue& value, int decimals, char decimalSep) {
     if (!value.Present) return;
     if (value.Single)
-        AppendFixed(out, static_cast<float>(value.Value), decimals, decimalSep);
+        AppendFixedNotation(out, static_cast<float>(value.Value), decimals, decimalSep);
     else
-        AppendFixed(out, value.Value, decimals, decimalSep);
+        AppendFixedNotation(out, value.Value, decimals, decimalSep);
 }
 
 } // namespace pw

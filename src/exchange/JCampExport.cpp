@@ -18,7 +18,7 @@ void AppendLine(std::string& out, const char* label, const std::string& text) {
 template <class T>
 void AppendNumberLine(std::string& out, const char* label, T value, int decimals, char sep) {
     out += label;
-    AppendFixed(out, value, decimals, sep);
+    AppendFixedNotation(out, value, decimals, sep);
     out += kEol;
 }
 
@@ -50,9 +50,9 @@ void AppendJCampEntry(std::string& out, const TCompound& compound, int p, const 
     AppendInt(out, static_cast<int64_t>(compound.Full.size()));
     out += "\r\n##XYDATA=(XY..XY)\r\n";
     for (const TMassResp& peak : compound.Full) {
-        AppendFixed(out, peak.Mass, 1);
+        AppendFixedNotation(out, peak.Mass, 1);
         out += ' ';
-        AppendFixed(out, peak.Resp, 0);
+        AppendFixedNotation(out, peak.Resp, 0);
         out += kEol;
     }
 }
@@ -83,9 +83,9 @@ void AppendJCampImportHeader(std::string& out, const TMspEntry& entry, char deci
 }
 
 void AppendJCampImportPair(std::string& out, double mass, double abundance, char decimalSep) {
-    AppendFixed(out, mass, 1, decimalSep, 6);
+    AppendFixedNotation(out, mass, 1, decimalSep, 6);
     out += ' ';
-    AppendFixed(out, abundance, 0, decimalSep, 10);
+    AppendFixedNotation(out, abundance, 0, decimalSep, 10);
     out += kEol;
 }
 

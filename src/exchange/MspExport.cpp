@@ -41,9 +41,9 @@ void AppendPeakList(std::string& out, const TMassRespArray& norm) {
         if (!(peak.Resp >= kMinNormResp)) continue;
         if (group > 0 && group % kGroupsPerLine == 0) out += kEol;
         out += '(';
-        AppendFixed(out, peak.Mass, 0, '.', 3);
+        AppendFixedNotation(out, peak.Mass, 0, '.', 3);
         out += ' ';
-        AppendFixed(out, static_cast<double>(peak.Resp) / 10.0, 0, '.', 4);
+        AppendFixedNotation(out, static_cast<double>(peak.Resp) / 10.0, 0, '.', 4);
         out += ") ";
         ++group;
     }
@@ -69,7 +69,7 @@ void AppendMspEntry(std::string& out, const TCompound& compound, int n, const TE
     out += "\r\nFORMULA: ";
     out += compound.Formula();
     out += "\r\nMW: ";
-    AppendFixed(out, compound.MolWeight(), 1);
+    AppendFixedNotation(out, compound.MolWeight(), 1);
     out += "\r\nCAS: ";
     out += compound.CasNumber();
     out += "\r\nDB: ";

@@ -1,9 +1,9 @@
 #include "exchange/NumberFormat.h"
 
-#include <charconv>
+#include "platform/DecimalText.h"
+
 #include <clocale>
 #include <cmath>
-#include <limits>
 
 namespace pw {
 
@@ -33,71 +33,11 @@ void AppendScaled(std::string& out, bool negative, uint64_t units, int decimals,
     AppendPadded(out, p, static_cast<size_t>(end - p), width);
 }
 
-// Rounds the decimal number 0.d1d2d3... x 10^point to `decimals` places, halves away from zero.
-void AppendRoundedDigits(std::string& out, bool negative, std::string_view digits, int point, int decimals,
-                         char sep, int width) {
-    std::string kept;
-    const int keep = point + decimals;
-    if (keep >= 0) {
-        kept.assign(digits.substr(0, std::min<size_t>(digits.size(), static_cast<size_t>(keep))));
-        kept.append(static_cast<size_t>(keep) - kept.size(), '0');
-        if (static_cast<size_t>(keep) < digits.size() && digits[static_cast<size_t>(keep)] >= '5') {
-            int i = keep - 1;
-            for (; i >= 0 && kept[static_cast<size_t>(i)] == '9'; --i)
-                kept[static_cast<size_t>(i)] = '0';
-            if (i >= 0) {
-                ++kept[static_cast<size_t>(i)];
-            } else {
-                kept.insert(kept.begin(), '1');
-                ++point;
-            }
-        }
-    }
-    const int intDigits = std::max(point, 0);
-    std::string text;
-    if (intDigits == 0) text = "0";
-    for (int i = 0; i < intDigits; ++i)
-        text += static_cast<size_t>(i) < kept.size() ? kept[static_cast<size_t>(i)] : '0';
-    if (decimals > 0) {
-        text += sep;
-        for (int i = 0; i < decimals; ++i) {
-            const int k = point + i; // index into kept of this fraction digit
-            text += k >= 0 && static_cast<size_t>(k) < kept.size() ? kept[static_cast<size_t>(k)] : '0';
-        }
-    }
-    if (negative && text.find_first_not_of(std::string("0") + sep) != std::string::npos) text.insert(0, "-");
-    AppendPadded(out, text.data(), text.size(), width);
-}
-
+// Values that the fast path does not take: the shared decimal rounding, then the padding.
 template <class T> void AppendSlow(std::string& out, T value, int decimals, char sep, int width) {
-    char buf[512];
-    if (!std::isfinite(value)) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, value);
-        AppendPadded(out, buf, static_cast<size_t>(r.ptr - buf), width);
-        return;
-    }
-    const bool negative = std::signbit(value);
-    const T magnitude = std::fabs(value);
-    // From 2^digits on every value is a whole number: write it exactly.
-    if (magnitude >= std::ldexp(T(1), std::numeric_limits<T>::digits)) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-        std::string text(buf, r.ptr);
-        if (const auto dot = text.find('.'); dot != std::string::npos) text[dot] = sep;
-        AppendPadded(out, text.data(), text.size(), width);
-        return;
-    }
-    // Shortest round-trip form "d.ddde+XX": its digits and decimal exponent.
-    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
-    const size_t e = sci.find('e');
-    std::string digits;
-    for (size_t i = 0; i < e; ++i)
-        if (sci[i] != '.') digits += sci[i];
-    int exponent = 0;
-    std::string_view exp = sci.substr(e + 1);
-    if (!exp.empty() && exp[0] == '+') exp.remove_prefix(1);
-    std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
-    AppendRoundedDigits(out, negative, digits, exponent + 1, decimals, sep, width);
+    std::string text;
+    AppendFixed(text, value, decimals, sep);
+    AppendPadded(out, text.data(), text.size(), width);
 }
 
 template <class T> void AppendFixedImpl(std::string& out, T value, int decimals, char sep, int width) {
@@ -121,11 +61,11 @@ template <class T> void AppendFixedImpl(std::string& out, T value, int decimals,
 
 } // namespace
 
-void AppendFixed(std::string& out, double value, int decimals, char decimalSep, int width) {
+void AppendFixedNotation(std::string& out, double value, int decimals, char decimalSep, int width) {
     AppendFixedImpl(out, value, decimals, decimalSep, width);
 }
 
-void AppendFixed(std::string& out, float value, int decimals, char decimalSep, int width) {
+void AppendFixedNotation(std::string& out, float value, int decimals, char decimalSep, int width) {
     AppendFixedImpl(out, value, decimals, decimalSep, width);
 }
 
@@ -147,6 +87,25 @@ void AppendInt(std::string& out, int64_t value, int minDigits) {
 char LocaleDecimalSeparator() {
     const std::lconv* conv = std::localeconv();
     return conv && conv->decimal_point && conv->decimal_point[0] ? conv->decimal_point[0] : '.';
+}
+
+char EnvironmentDecimalSeparator() {
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = current ? current : "C";
+    std::setlocale(LC_NUMERIC, "");
+    const char separator = LocaleDecimalSeparator();
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    return separator;
+}
+
+bool DecimalSeparatorOrEnvironment(const std::string& text, char& separator) {
+    if (text.empty()) {
+        separator = EnvironmentDecimalSeparator();
+        return true;
+    }
+    if (text.size() != 1) return false;
+    separator = text[0];
+    return true;
 }
 
 } // namespace pw

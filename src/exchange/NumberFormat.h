@@ -5,20 +5,26 @@
 
 namespace pw {
 
-// Number notations of the export files, appended to a text buffer without streams or printf.
+// Number notations of the export files, appended to a text buffer without streams or printf: the hot
+// path of exports that write hundreds of millions of numbers.
 //
-// AppendFixed writes `decimals` digits after the separator (no separator when 0), a leading "-" for a
-// negative value that does not round to zero, and pads with blanks on the left to at least `width`
-// characters. It rounds the decimal number that the stored value stands for (its shortest round-trip
-// form, the way the grid shows it) halves away from zero: 78.45f gives 78.5 with one decimal, although
-// the nearest float lies just below 78.45. Values too large to carry a fraction are written exactly.
-void AppendFixed(std::string& out, double value, int decimals, char decimalSep = '.', int width = 0);
-void AppendFixed(std::string& out, float value, int decimals, char decimalSep = '.', int width = 0);
+// AppendFixedNotation is the fixed notation of platform/DecimalText.h (the same digits for every value:
+// the shortest decimal form of the stored float or double rounded halves away from zero, no "-" on a
+// value that rounds to zero) padded with blanks on the left to at least `width` characters, as "%4.0f".
+void AppendFixedNotation(std::string& out, double value, int decimals, char decimalSep = '.', int width = 0);
+void AppendFixedNotation(std::string& out, float value, int decimals, char decimalSep = '.', int width = 0);
 
 // A decimal integer with at least `minDigits` digits, padded with leading zeros ("%.6d").
 void AppendInt(std::string& out, int64_t value, int minDigits = 1);
 
 // The decimal separator of the C library's current LC_NUMERIC locale.
 char LocaleDecimalSeparator();
+
+// The decimal separator of the numeric locale that the environment (LC_ALL, LC_NUMERIC, LANG) selects;
+// leaves the program's own locale as it was.
+char EnvironmentDecimalSeparator();
+
+// `text` when it is one character, else the environment's separator; false for a text of other length.
+bool DecimalSeparatorOrEnvironment(const std::string& text, char& separator);
 
 } // namespace pw

@@ -34,7 +34,7 @@ void AppendTextElement(std::string& out, const char* open, const std::string& te
 template <class T>
 void AppendNumberElement(std::string& out, const char* open, T value, int decimals, const char* close) {
     out += open;
-    AppendFixed(out, value, decimals);
+    AppendFixedNotation(out, value, decimals);
     out += close;
     out += kEol;
 }

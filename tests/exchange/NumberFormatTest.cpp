@@ -1,9 +1,11 @@
 #include "exchange/NumberFormat.h"
 #include "exchange/NumberParse.h"
+#include "platform/DecimalText.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 
 using namespace pw;
@@ -12,13 +14,13 @@ namespace {
 
 std::string Fixed(double v, int decimals, char sep = '.', int width = 0) {
     std::string out;
-    AppendFixed(out, v, decimals, sep, width);
+    AppendFixedNotation(out, v, decimals, sep, width);
     return out;
 }
 
 std::string FixedF(float v, int decimals, char sep = '.', int width = 0) {
     std::string out;
-    AppendFixed(out, v, decimals, sep, width);
+    AppendFixedNotation(out, v, decimals, sep, width);
     return out;
 }
 
@@ -55,6 +57,7 @@ TEST(NumberFormat, FixedOfDoubles) {
         {0.999999999, 4, '.', 0, "1.0000"},
         {99.95, 1, '.', 0, "100.0"},
         {4503599627370495.5, 0, '.', 0, "4503599627370496"},
+        {-7.5, 0, '.', 5, "   -8"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Fixed(c.Value, c.Decimals, c.Sep, c.Width), c.Expected)
@@ -70,6 +73,23 @@ TEST(NumberFormat, FixedOfFloatsRoundsTheDecimalTheyStandFor) {
     EXPECT_EQ(FixedF(std::numeric_limits<float>::denorm_min(), 0), "0");
     EXPECT_EQ(FixedF(FLT_MAX, 0), "340282346638528859811704183484516925440");
     EXPECT_EQ(FixedF(16777216.0f, 2), "16777216.00");
+    EXPECT_EQ(FixedF(123456789.0f, 0), "123456792"); // whole numbers are written exactly
+}
+
+// The fast path must give the digits of the shared decimal notation for every value.
+TEST(NumberFormat, SameDigitsAsTheSharedDecimalNotation) {
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const int decimals = static_cast<int>(x % 5);
+        // Halves and near-halves at the chosen precision, and plain random values.
+        const double base = static_cast<double>((x >> 8) % 2000000) / 1000.0 - 1000.0;
+        double value = i % 2 ? base + 0.5 / std::pow(10.0, decimals) : base;
+        if (i % 7 == 0) value *= 1e9; // whole floats beyond 2^24
+        EXPECT_EQ(Fixed(value, decimals), FormatFixed(value, decimals, '.')) << value << " " << decimals;
+        const float single = static_cast<float>(value);
+        EXPECT_EQ(FixedF(single, decimals), FormatFixed(single, decimals, '.')) << single << " " << decimals;
+    }
 }
 
 TEST(NumberFormat, IntegersWithMinimumDigits) {
