@@ -8,10 +8,24 @@ double NearestEven(double x) {
     return std::nearbyint(x); // the default rounding mode rounds halves to even
 }
 
-uint16_t CondenseRespFromCode(uint16_t code) {
-    if (code == 0) return 0;
-    if (code == 9210) return 9999;
-    return static_cast<uint16_t>(std::floor(std::exp(code / 1000.0) + 0.5));
+namespace {
+
+// Every code decoded once: a library load decodes millions of condensed peaks.
+struct TCondenseRespTable {
+    float Resp[65536];
+    TCondenseRespTable() {
+        for (int code = 0; code < 65536; ++code)
+            Resp[code] = static_cast<float>(std::floor(std::exp(code / 1000.0) + 0.5));
+        Resp[0] = 0;
+        Resp[9210] = 9999;
+    }
+};
+
+} // namespace
+
+float CondenseRespFromCode(uint16_t code) {
+    static const TCondenseRespTable table;
+    return table.Resp[code];
 }
 
 uint16_t CondenseCodeFromResp(double resp) {

@@ -9,8 +9,10 @@ namespace pw {
 // Nearest integer with halves to even, as every scaled integer of the library files is stored.
 double NearestEven(double x);
 
-// Abundance of a condensed peak from its stored code (1000 x natural log of the abundance).
-uint16_t CondenseRespFromCode(uint16_t code);
+// Abundance of a condensed peak from its stored code (1000 x natural log of the abundance): 0 for 0,
+// 9999 for 9210, else floor(e^(code / 1000) + 0.5). Codes above 9210 only come from damaged or foreign
+// files; they decode by the same rule (up to about 3e28) rather than wrap.
+float CondenseRespFromCode(uint16_t code);
 // Code stored for a condensed abundance: 0 for 0, at most 9210 (the code of 9999). Abundances below 1,
 // whose logarithm would be negative, and negative ones are stored as 0.
 uint16_t CondenseCodeFromResp(double resp);

@@ -22,14 +22,16 @@ TPbmLib::TPbmLib(bool AHeaderOnly, const std::string& ALibraryPath, ReportFn rep
     : HeaderOnly(AHeaderOnly), FLibraryPath(ALibraryPath), FReport(std::move(report)) {
     const std::string fullPath = FindFileNoCase(FLibraryPath, kPbmFull);
     if (!FileExists(fullPath)) throw PwError("Missing file\n" + fullPath);
-    FHeader = ReadPbmFile(FLibraryPath, kPbmHeader);
+    ReadHeaderInd();
+    // Entries are read in slot order: when the slots ascend, HEADER can be read in passing.
+    FHeader = std::make_unique<TPbmHeaderSource>(FindFileNoCase(FLibraryPath, kPbmHeader),
+                                                 std::is_sorted(FHeaderInd.begin(), FHeaderInd.end()));
     if (!HeaderOnly) {
         FCondense = ReadPbmFile(FLibraryPath, kPbmCondense);
         FFull = ReadPbmFile(FLibraryPath, kPbmFull);
         FDataMs = std::make_unique<TDataMs>(FFull.Path, std::span<const uint8_t>(*FFull.Image), FReport);
+        ReadCondenseInd();
     }
-    ReadHeaderInd();
-    if (!HeaderOnly) ReadCondenseInd();
 }
 
 TPbmLib::~TPbmLib() = default;
@@ -80,10 +82,12 @@ void TPbmLib::ReadPbmSpectrum(int AHeaderIndex, TPbmSpectrum& into) {
         throw PwError("Entry " + std::to_string(AHeaderIndex) + " does not exist in " + FLibraryPath +
                       " (it has " + std::to_string(ExpectedCount) + ")");
     const uint32_t slot = FHeaderInd[static_cast<size_t>(AHeaderIndex - 1)];
-    const TByteImage& header = *FHeader.Image;
-    // Slot 0 would point before the file: report it as a position past the end.
-    const size_t position = slot == 0 ? header.size() : size_t(slot) - 1;
-    into.DecodeHeader(header.data(), header.size(), FHeader.Path, position,
+    if (slot == 0)
+        throw FileError(FHeader->Path(),
+                        "entry " + std::to_string(AHeaderIndex) + ": its header record position is 0");
+    const uint64_t position = uint64_t(slot) - 1;
+    // A record is at most 65535 bytes long.
+    into.DecodeHeader(FHeader->At(position, 65535), FHeader->Size(), FHeader->Path(), position,
                       static_cast<uint32_t>(AHeaderIndex));
     FCurrentCondenseIndex = into.CondenseIndex();
     if (HeaderOnly) {

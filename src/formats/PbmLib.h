@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/PbmHeaderSource.h"
 #include "formats/PbmSpectrum.h"
 #include "platform/Callbacks.h"
 #include "platform/FileSystem.h"
@@ -59,7 +60,8 @@ private:
 
     std::string FLibraryPath;
     ReportFn FReport;
-    TPbmFileImage FHeader, FCondense, FCondenseIndImage, FFull;
+    std::unique_ptr<TPbmHeaderSource> FHeader;
+    TPbmFileImage FCondense, FCondenseIndImage, FFull;
     std::unique_ptr<TDataMs> FDataMs;
     std::vector<uint32_t> FHeaderInd; // slot k-1: 1-based byte position of entry k's header record
     uint32_t FCondenseInd[1004] = {}; // slots 1..1003

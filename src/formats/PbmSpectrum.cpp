@@ -27,18 +27,18 @@ double TPbmSpectrum::RetentionTime() const {
     return FRetentionTime / 60000.0;
 }
 
-void TPbmSpectrum::DecodeHeader(const uint8_t* image, size_t size, const std::string& path, size_t position,
-                                uint32_t headerIndex) {
+void TPbmSpectrum::DecodeHeader(std::span<const uint8_t> bytes, uint64_t fileSize, const std::string& path,
+                                uint64_t position, uint32_t headerIndex) {
     const std::string entry = "entry " + std::to_string(headerIndex) + ": ";
-    if (position >= size || size - position < 2)
+    if (position >= fileSize || bytes.size() < 2)
         throw FileError(path, entry + "its header record position " + std::to_string(position + 1) +
-                                  " lies past the end of the file (" + std::to_string(size) + " bytes)");
-    const uint8_t* r = image + position;
+                                  " lies past the end of the file (" + std::to_string(fileSize) + " bytes)");
+    const uint8_t* r = bytes.data();
     const size_t length = GetBE16(r);
-    if (length > size - position)
+    if (length > bytes.size())
         throw FileError(path, entry + "the header record at byte " + std::to_string(position) + " is " +
                                   std::to_string(length) + " bytes long but the file ends after " +
-                                  std::to_string(size - position));
+                                  std::to_string(bytes.size()));
     // Every field must lie inside the record's own length.
     size_t at = kFixedPart;
     auto need = [&](size_t count, const char* field) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace pw {
@@ -37,12 +38,13 @@ public:
     // The stored length of the name field: 255 in every record our writer makes.
     int GetNameLength() const { return FNameLength; }
     // Byte offset of the header record in HEADER.
-    size_t HeaderPosition() const { return FHeaderPosition; }
+    uint64_t HeaderPosition() const { return FHeaderPosition; }
 
-    // Decodes the header record of entry `headerIndex` that starts at byte `position` of the HEADER
-    // image. FileError naming `path` when the record or one of its fields lies outside the image.
-    void DecodeHeader(const uint8_t* image, size_t size, const std::string& path, size_t position,
-                      uint32_t headerIndex);
+    // Decodes the header record of entry `headerIndex` that starts at byte `position` of the HEADER file
+    // (`fileSize` bytes, named `path`); `bytes` holds the file's bytes from `position` on, at least the
+    // record's. FileError naming `path` when the record or one of its fields lies outside the file.
+    void DecodeHeader(std::span<const uint8_t> bytes, uint64_t fileSize, const std::string& path,
+                      uint64_t position, uint32_t headerIndex);
     // Decodes a 116-byte condensed record; true when the record awaits processing (low byte of its
     // MassCount word is 255). A record declaring more than 26 peaks yields the 26 it has room for.
     bool DecodeCondense(const uint8_t* record);
@@ -68,7 +70,7 @@ private:
     uint16_t FSK2MI = 0, FKVMax = 0, FCondSize = 0, FMolecularIonIndex = 0;
     float FLowMass = 0;
     int FNameLength = 0;
-    size_t FHeaderPosition = 0;
+    uint64_t FHeaderPosition = 0;
 };
 
 } // namespace pw

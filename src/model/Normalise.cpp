@@ -1,20 +1,16 @@
 #include "model/Normalise.h"
 
-#include <cstddef>
-
 namespace pw {
 
 void BuildNorm(const TMassRespArray& full, TMassRespArray& norm) {
     float base = 0;
     for (const TMassResp& peak : full)
         if (peak.Resp >= base) base = peak.Resp;
-    norm.resize(full.size());
+    // Copy first (one allocation of the exact size), then scale in place.
+    norm = full;
     const double b = base;
-    for (std::size_t i = 0; i < full.size(); ++i) {
-        norm[i].Mass = full[i].Mass;
-        norm[i].Flag = full[i].Flag;
-        norm[i].Resp = base > 0 ? static_cast<float>(full[i].Resp / b * 10000.0) : 0.0f;
-    }
+    for (TMassResp& peak : norm)
+        peak.Resp = base > 0 ? static_cast<float>(peak.Resp / b * 10000.0) : 0.0f;
 }
 
 } // namespace pw

@@ -1,0 +1,184 @@
+// Opening and writing a library of NIST size: 350,000 entries of about 150 peaks, synthesised once into
+// a temporary folder. The raw read of the same files (warm cache, like cat to /dev/null) is measured
+// beside the open, and the peak memory of an open is taken from a fresh child process.
+//
+// Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
+
+#include "formats/PbmFormat.h"
+#include "formats/PbmWriter.h"
+#include "model/Lib.h"
+#include "model/Synthetic.h"
+#include "platform/FileSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+const pw::TSynthOptions& Options() {
+    static const pw::TSynthOptions options{EnvNumber("PW_BENCH_ENTRIES", 350000),
+                                           EnvNumber("PW_BENCH_PEAKS", 150), 1};
+    return options;
+}
+
+std::string& TempRoot() {
+    static std::string root;
+    return root;
+}
+
+std::string LibraryPath() {
+    return TempRoot() + "/NIST.L";
+}
+
+std::vector<const pw::TCompound*> Entries(const pw::TLib& lib) {
+    std::vector<const pw::TCompound*> entries;
+    entries.reserve(static_cast<size_t>(lib.Count()));
+    for (const auto& c : lib)
+        entries.push_back(c.get());
+    return entries;
+}
+
+// The synthetic library, built once when the write benchmark first needs it.
+const pw::TLib& SyntheticLib() {
+    static const std::unique_ptr<pw::TLib> lib = pw::MakeSyntheticLib(Options());
+    return *lib;
+}
+
+const char* const kFiles[] = {pw::kPbmHeader,      pw::kPbmHeaderInd, pw::kPbmCondense,
+                              pw::kPbmCondenseInd, pw::kPbmFull,      pw::kPbmRoot};
+
+uint64_t FolderBytes() {
+    uint64_t total = 0;
+    for (const char* name : kFiles)
+        total += std::filesystem::file_size(pw::JoinPath(LibraryPath(), name));
+    return total;
+}
+
+// Reads every file of the library into a reused buffer and drops the bytes, as cat > /dev/null does.
+uint64_t RawRead() {
+    static std::vector<char> buffer(1 << 20);
+    uint64_t total = 0;
+    for (const char* name : kFiles) {
+        const int fd = ::open(pw::JoinPath(LibraryPath(), name).c_str(), O_RDONLY);
+        if (fd < 0) std::abort();
+        for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+            total += static_cast<uint64_t>(n);
+        ::close(fd);
+    }
+    return total;
+}
+
+void BM_RawRead(benchmark::State& state) {
+    RawRead(); // warm the cache
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RawRead());
+    state.counters["MB"] = static_cast<double>(FolderBytes()) / 1e6;
+}
+
+void Open(benchmark::State& state, bool headerOnly) {
+    for (auto _ : state) {
+        auto lib = std::make_unique<pw::TLib>(headerOnly, LibraryPath());
+        benchmark::DoNotOptimize(lib->Count());
+        state.PauseTiming();
+        lib.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Open(benchmark::State& state) {
+    Open(state, false);
+}
+
+void BM_OpenHeaderOnly(benchmark::State& state) {
+    Open(state, true);
+}
+
+void BM_WriteComplete(benchmark::State& state) {
+    const auto entries = Entries(SyntheticLib());
+    const std::string target = TempRoot() + "/WRITE.L";
+    for (auto _ : state) {
+        pw::WritePbmLibrary(target, entries);
+        state.PauseTiming();
+        std::filesystem::remove_all(target);
+        state.ResumeTiming();
+    }
+}
+
+// Peak resident memory of a fresh process that opens the library: this program started again.
+void BM_OpenPeakMemory(benchmark::State& state) {
+    long maxKb = 0;
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const std::string path = LibraryPath();
+            ::execl("/proc/self/exe", "bench_storage", "--open-once", path.c_str(),
+                    state.range(0) ? "header-only" : "full", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the measuring child failed");
+        maxKb = usage.ru_maxrss;
+    }
+    const double folder = static_cast<double>(FolderBytes());
+    state.counters["peak_MB"] = static_cast<double>(maxKb) * 1024 / 1e6;
+    state.counters["folder_MB"] = folder / 1e6;
+    state.counters["peak_per_folder"] = static_cast<double>(maxKb) * 1024 / folder;
+}
+
+BENCHMARK(BM_OpenPeakMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenHeaderOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteComplete)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Writes the library in a child process, so that this process stays small for the memory measurement.
+void Synthesise() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto lib = pw::MakeSyntheticLib(Options());
+        pw::WritePbmLibrary(LibraryPath(), Entries(*lib));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "could not synthesise the library\n");
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--open-once") == 0) {
+        pw::TLib lib(std::strcmp(argv[3], "header-only") == 0, argv[2]);
+        return lib.Count() > 0 ? 0 : 1;
+    }
+    char pattern[] = "/tmp/peakwright-bench-XXXXXX";
+    if (!::mkdtemp(pattern)) return 1;
+    TempRoot() = pattern;
+    Synthesise();
+    std::fprintf(stderr, "library: %d entries, %d peaks, %.1f MB in %s\n", Options().Entries, Options().Peaks,
+                 static_cast<double>(FolderBytes()) / 1e6, LibraryPath().c_str());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(TempRoot());
+    return 0;
+}
