@@ -100,10 +100,11 @@ void WriteHeaders(TLib& lib, const std::string& temp) {
 }
 
 // Steps shared by the two header rewrites: the current folder copied to the temporary one, the header
-// files written into it.
-void CopyAndWriteHeaders(TLib& lib, const std::string& temp, bool sourceRequired) {
+// files written into it. Files the save writes anew (and the lock) are not copied first.
+void CopyAndWriteHeaders(TLib& lib, const std::string& temp, bool sourceRequired,
+                         const std::vector<std::string>& rewritten) {
     if (sourceRequired || DirectoryExists(lib.LibraryPath))
-        CopyFolderWithRetries(lib.LibraryPath, temp, lib.Host.Pause);
+        CopyFolderWithRetries(lib.LibraryPath, temp, lib.Host.Pause, rewritten);
     lib.LibraryPath = temp;
     TLib::ClearLock(temp);
     WriteHeaders(lib, temp);
@@ -172,7 +173,7 @@ void TLib::SaveAsHeaderOnly(const std::string& path) {
                           "completely.");
         for (const auto& compound : FItems)
             TPbmWriter::CheckWritable(*compound);
-        CopyAndWriteHeaders(*this, temp, true);
+        CopyAndWriteHeaders(*this, temp, true, {"HEADER", "HEADER.IND", "ROOT", "lock.txt"});
         Finish(*this, temp, path);
     });
 }
@@ -195,7 +196,10 @@ void TLib::SaveAsWithoutProcessRequired(const std::string& path) {
             TPbmWriter::CheckWritable(*compound);
         }
         // The images carry everything but the header; a source folder that vanished only loses other files.
-        CopyAndWriteHeaders(*this, temp, false);
+        std::vector<std::string> rewritten = {"HEADER",   "HEADER.IND", "ROOT",
+                                              "lock.txt", "CONDENSE",   "CONDENSE.IND"};
+        if (msF) rewritten.push_back("FULL.D");
+        CopyAndWriteHeaders(*this, temp, false, rewritten);
         for (const auto& compound : FItems) {
             const int32_t spectrumIndex =
                 compound->Off() ? -compound->HeaderIndex() : compound->HeaderIndex();

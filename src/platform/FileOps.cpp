@@ -4,12 +4,14 @@
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -145,7 +147,13 @@ void CopyFile(const std::string& source, const std::string& destination, const s
     if (::close(fd) != 0) throw FileError(destination, "cannot write file: " + ErrnoText(errno));
 }
 
-void CopyTree(const std::string& source, const std::string& destination) {
+bool Skipped(const std::string& name, const std::vector<std::string>& skip) {
+    return std::any_of(skip.begin(), skip.end(),
+                       [&](const std::string& s) { return ::strcasecmp(s.c_str(), name.c_str()) == 0; });
+}
+
+void CopyTree(const std::string& source, const std::string& destination,
+              const std::vector<std::string>& skip = {}) {
     struct stat st {};
     if (::lstat(source.c_str(), &st) != 0) throw FileError(source, "cannot copy: " + ErrnoText(errno));
     if (S_ISREG(st.st_mode)) return CopyFile(source, destination, st);
@@ -166,7 +174,7 @@ void CopyTree(const std::string& source, const std::string& destination) {
             throw FileError(destination, "cannot create folder: " + ErrnoText(errno));
     }
     for (const std::string& name : ListNames(source))
-        CopyTree(JoinPath(source, name), JoinPath(destination, name));
+        if (!Skipped(name, skip)) CopyTree(JoinPath(source, name), JoinPath(destination, name));
     // Permissions and time last: copying the content would change both.
     FdCloser dir{::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd < 0) throw FileError(destination, "cannot open folder: " + ErrnoText(errno));
@@ -222,11 +230,12 @@ void DeleteFolderWithRetries(const std::string& folder, const PauseFn& pause) {
     }
 }
 
-void CopyFolderWithRetries(const std::string& source, const std::string& destination, const PauseFn& pause) {
+void CopyFolderWithRetries(const std::string& source, const std::string& destination, const PauseFn& pause,
+                           const std::vector<std::string>& skip) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         PauseOnce(pause);
         if (!DirectoryExists(source)) throw FileError(source, "cannot copy: the folder does not exist");
-        CopyTree(source, destination);
+        CopyTree(source, destination, skip);
         if (PathExists(destination)) return;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/Callbacks.h"
 
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -16,8 +17,10 @@ void DeleteFolderWithRetries(const std::string& folder, const PauseFn& pause);
 
 // Copies folder `source` with all files and subfolders into `destination` (created when missing; files
 // already there are overwritten). Copies keep the last-write time and the permissions of their source.
-// Errors are FileError naming the file.
-void CopyFolderWithRetries(const std::string& source, const std::string& destination, const PauseFn& pause);
+// Errors are FileError naming the file. Files directly in `source` whose names are in `skip` (letter case
+// ignored) are left out: the caller writes them anew.
+void CopyFolderWithRetries(const std::string& source, const std::string& destination, const PauseFn& pause,
+                           const std::vector<std::string>& skip = {});
 
 // Moves folder `source` to `destination`, which must not exist and must lie on the same file system.
 // Files keep their last-write times and permissions. Errors are FileError naming the folder.

@@ -1,0 +1,138 @@
+// Saving a library of NIST size: 350,000 entries of about 150 peaks, synthesised once into a temporary
+// folder. Each save writes a fresh folder beside it and is set against copying the library folder with
+// `cp -r` (counter x_cp). Targets: complete rewrite 4 x_cp or less, header rewrite 3 x_cp or less.
+// The saves run without the 100 ms pauses a GUI host adds per folder operation.
+//
+// Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
+
+#include "model/Lib.h"
+#include "model/Synthetic.h"
+#include "platform/FileSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+std::string& TempRoot() {
+    static std::string root;
+    return root;
+}
+
+std::string LibraryPath() {
+    return TempRoot() + "/NIST.L";
+}
+
+std::string TargetPath() {
+    return TempRoot() + "/OUT.L";
+}
+
+double& CopySeconds() {
+    static double seconds = 0;
+    return seconds;
+}
+
+void RemoveTarget() {
+    std::filesystem::remove_all(TargetPath());
+    std::filesystem::remove_all(TargetPath() + "X");
+}
+
+double CopyOnce() {
+    RemoveTarget();
+    const std::string command = "cp -r '" + LibraryPath() + "' '" + TargetPath() + "'";
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0) return -1;
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_CopyFolder(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        RemoveTarget();
+        state.ResumeTiming();
+        const std::string command = "cp -r '" + LibraryPath() + "' '" + TargetPath() + "'";
+        if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+    }
+    state.counters["x_cp"] = 1;
+}
+
+// Runs `save` once per iteration into a fresh target and reports its time as a multiple of the copy.
+template <class Save> void MeasureSave(benchmark::State& state, pw::TLib& lib, Save save) {
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RemoveTarget();
+        lib.LibraryPath = LibraryPath();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        save(lib);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["x_cp"] = seconds / static_cast<double>(state.iterations()) / CopySeconds();
+}
+
+pw::TLib& Loaded(bool headerOnly) {
+    static std::unique_ptr<pw::TLib> full, headers;
+    auto& lib = headerOnly ? headers : full;
+    if (!lib) lib = std::make_unique<pw::TLib>(headerOnly, LibraryPath());
+    return *lib;
+}
+
+void BM_CompleteRewrite(benchmark::State& state) {
+    MeasureSave(state, Loaded(false), [](pw::TLib& lib) { lib.SaveAs(TargetPath()); });
+}
+
+void BM_HeaderRewrite(benchmark::State& state) {
+    MeasureSave(state, Loaded(true), [](pw::TLib& lib) { lib.SaveAsHeaderOnly(TargetPath()); });
+}
+
+void BM_RewriteWithoutProcess(benchmark::State& state) {
+    // A library of its own: the complete rewrite drops the images this save needs.
+    static pw::TLib lib(false, LibraryPath());
+    MeasureSave(state, lib, [](pw::TLib& l) { l.SaveAsWithoutProcessRequired(TargetPath()); });
+}
+
+BENCHMARK(BM_CopyFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_HeaderRewrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RewriteWithoutProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CompleteRewrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char pattern[] = "/tmp/peakwright-bench-XXXXXX";
+    if (!::mkdtemp(pattern)) return 1;
+    TempRoot() = pattern;
+    {
+        const auto lib = pw::MakeSyntheticLib(
+            {EnvNumber("PW_BENCH_ENTRIES", 350000), EnvNumber("PW_BENCH_PEAKS", 150), 1});
+        lib->SaveAs(LibraryPath());
+        pw::TLib::ClearLock(LibraryPath());
+    }
+    // The copy time the saves are measured against: the best of three, the cache warm.
+    std::vector<double> copies;
+    for (int i = 0; i < 3; ++i)
+        copies.push_back(CopyOnce());
+    CopySeconds() = *std::min_element(copies.begin(), copies.end());
+    std::fprintf(stderr, "library in %s; cp -r takes %.3f s\n", LibraryPath().c_str(), CopySeconds());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(TempRoot());
+    return 0;
+}
