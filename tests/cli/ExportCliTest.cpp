@@ -1,0 +1,182 @@
+#include "platform/FileSystem.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iterator>
+#include <regex>
+#include <sys/wait.h>
+
+using namespace pw;
+
+namespace {
+
+struct CliRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+std::string Read(const std::string& path) {
+    const TByteImage image = ReadWholeFile(path);
+    return std::string(image.begin(), image.end());
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size()))
+        ++n;
+    return n;
+}
+
+class ExportCli : public ::testing::Test {
+protected:
+    CliRun Run(const std::string& arguments) {
+        const std::string out = Dir / "stdout.txt";
+        const std::string err = Dir / "stderr.txt";
+        const std::string command = Quoted(PW_CLI_PROGRAM) + " " + arguments + " >" + Quoted(out) + " 2>" +
+                                    Quoted(err) + " </dev/null";
+        const int status = std::system(command.c_str());
+        CliRun run;
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.Out = Read(out);
+        run.Err = Read(err);
+        return run;
+    }
+    // A small synthetic library written by the library writer.
+    std::string Library() {
+        const std::string path = Dir / "S.L";
+        if (!DirectoryExists(path)) {
+            EXPECT_EQ(Run("synth " + Quoted(path) + " --entries 20 --peaks 40").Status, 0);
+        }
+        return path;
+    }
+    test::TempDir Dir;
+};
+
+} // namespace
+
+TEST_F(ExportCli, EveryFormatWritesEveryEntry) {
+    const std::string lib = Library();
+    const struct {
+        const char* Format;
+        const char* Marker;
+        size_t PerEntry;
+    } formats[] = {{"msp", "NAME: ", 1},
+                   {"msl", "RSN:\r\n", 1},
+                   {"cid", "\r\n", 2},
+                   {"jcamp", "##TITLE=", 1},
+                   {"xml", "<Compound>", 1}};
+    for (const auto& f : formats) {
+        const std::string out = Dir / (std::string("out.") + f.Format);
+        const CliRun run = Run("export " + Quoted(lib) + " " + Quoted(out) + " --format " + f.Format);
+        EXPECT_EQ(run.Status, 0) << f.Format << ": " << run.Err;
+        EXPECT_EQ(run.Out, "Exported 20 entries to " + out + "\n");
+        EXPECT_EQ(Count(Read(out), f.Marker), 20 * f.PerEntry) << f.Format;
+    }
+    const std::string xml = Read(Dir / "out.xml");
+    EXPECT_EQ(xml.rfind("</LibraryDataSet>\r\n"), xml.size() - 19);
+    EXPECT_EQ(Count(Read(Dir / "out.msp"), "\nRI: "), 20u); // default: the retention index
+}
+
+TEST_F(ExportCli, RetentionIndexFieldAndDecimalSeparator) {
+    const std::string lib = Library();
+    const std::string msp = Dir / "none.msp";
+    EXPECT_EQ(Run("export " + Quoted(lib) + " " + Quoted(msp) + " --format msp --ri-field none").Status, 0);
+    EXPECT_EQ(Count(Read(msp), "RI:"), 0u);
+    const std::string cid = Dir / "comma.cid";
+    EXPECT_EQ(
+        Run("export " + Quoted(lib) + " " + Quoted(cid) + " --format cid --ri-field 4 --decimal-separator ,")
+            .Status,
+        0);
+    const std::string text = Read(cid);
+    EXPECT_EQ(Count(text, " |RI"), 20u);
+    const std::regex value(" \\|RI-?[0-9]+,[0-9][0-9]\r\n");
+    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), value), std::sregex_iterator()),
+              20)
+        << text.substr(0, 200);
+}
+
+TEST_F(ExportCli, MspExportReadsBackThroughMsp2jcamp) {
+    const std::string lib = Library();
+    const std::string msp = Dir / "lib.msp";
+    const std::string hpj = Dir / "~PW.hpj";
+    ASSERT_EQ(Run("export " + Quoted(lib) + " " + Quoted(msp) + " --format msp").Status, 0);
+    const CliRun run = Run("msp2jcamp " + Quoted(msp) + " " + Quoted(hpj) + " --decimal-separator .");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Wrote 20 entries to " + hpj + "\n");
+    const std::string jcamp = Read(hpj);
+    EXPECT_EQ(Count(jcamp, "##TITLE="), 20u);
+    EXPECT_EQ(Count(jcamp, "##$CONDENSED SPECTRUM=NO\r\n"), 20u);
+}
+
+TEST_F(ExportCli, Msp2jcampOfARealFile) {
+    const std::string data = test::SharedDataDir();
+    if (data.empty()) GTEST_SKIP() << "no shared sample files";
+    const std::string hpj = Dir / "golm.hpj";
+    const CliRun run =
+        Run("msp2jcamp " + Quoted(data + "/msp/golm.msp") + " " + Quoted(hpj) + " --decimal-separator ,");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::string jcamp = Read(hpj);
+    EXPECT_EQ(Count(jcamp, "##TITLE="), 3u);
+    EXPECT_NE(jcamp.find("##XYDATA=(XY..XY)\r\n  70,0         10\r\n  76,0         35\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ExportCli, Macros) {
+    CliRun run = Run("macro MyLib_Edit 41:1200 43:9999");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Name MyLib_Edit\r\n"
+                       "  If Check(\"FUNCTION\",\"Mat2MS\")=0 Then\r\n"
+                       "    DLLINSTALL (_dllpath$+\"Mat2MS.DLL\")\r\n"
+                       "  EndIf\r\n"
+                       "  DIM XYpairs,2,2\r\n"
+                       "  XYpairs[1,1]=41.0\r\n"
+                       "  XYpairs[1,2]=1200\r\n"
+                       "  XYpairs[2,1]=43.0\r\n"
+                       "  XYpairs[2,2]=9999\r\n"
+                       "  X=Mat2MS(XYPairs)\r\n"
+                       "  Draw 1,X\r\n"
+                       "Return\r\n");
+    run = Run("macro MyLib_Edit --search");
+    EXPECT_NE(run.Out.find(
+                  "  DIM XYpairs,0,2\r\n  X=Mat2MS(XYPairs)\r\n  Draw 1,X\r\n  Macro \"libsrch.mac\",go\r\n"),
+              std::string::npos);
+    run = Run("macro FixLib 'C:\\DATABASE\\TEST.L'");
+    EXPECT_NE(run.Out.find("\r\n  fn=11\r\n  L$ = \"C:\\DATABASE\\TEST.L\"\r\n"), std::string::npos);
+    EXPECT_EQ(Count(run.Out, "\r\n"), 82u);
+    const std::string file = Dir / "LIB_EDIT2.MAC";
+    EXPECT_EQ(Run("macro Done --out " + Quoted(file)).Status, 0);
+    EXPECT_EQ(Read(file), "Name Done\r\n On Error\r\n Bye\r\n close #1\r\n");
+    EXPECT_EQ(Count(Run("macro MyLib_GetInt").Out, "\r\n"), 46u);
+    EXPECT_NE(Run("macro MyLib_JCamp a.jdx b.L").Out.find("  Translate \"a.jdx\", \"b.L\"\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ExportCli, ErrorsNameWhatIsWrong) {
+    const std::string lib = Library();
+    CliRun run = Run("export " + Quoted(lib) + " " + Quoted(Dir / "missing/x.msp") + " --format msp");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find(Dir / "missing/x.msp"), std::string::npos) << run.Err;
+    run = Run("export " + Quoted(lib) + " x --format pdf");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("--format"), std::string::npos);
+    run = Run("export " + Quoted(lib) + " x --format msp --ri-field 5");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("--ri-field"), std::string::npos);
+    run = Run("msp2jcamp " + Quoted(Dir / "none.msp") + " " + Quoted(Dir / "x.hpj"));
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find(Dir / "none.msp"), std::string::npos);
+    run = Run("macro MyLib_Edit 41-1200");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("MASS:ABUNDANCE"), std::string::npos);
+    EXPECT_EQ(Run("macro Unknown").Status, 1);
+    EXPECT_EQ(Run("macro FixLib").Status, 1);
+}
