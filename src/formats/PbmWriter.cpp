@@ -18,7 +18,8 @@ namespace pw {
 
 namespace {
 
-std::string NumberText(double value) {
+// The value as the user sees it: shortest text of its own precision (float fields as floats).
+template <class T> std::string NumberText(T value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
@@ -30,7 +31,7 @@ std::string NumberText(double value) {
 }
 
 // nearest(value x scale) as a 32-bit unsigned field; refused when it does not fit.
-uint32_t Unsigned32(const TCompound& c, double value, double scale, const char* field) {
+template <class T> uint32_t Unsigned32(const TCompound& c, T value, double scale, const char* field) {
     const double stored = NearestEven(value * scale);
     if (!(stored >= 0 && stored <= 4294967295.0))
         Refuse(c, std::string("the ") + field + " " + NumberText(value) + " cannot be stored (0 to " +
@@ -38,7 +39,7 @@ uint32_t Unsigned32(const TCompound& c, double value, double scale, const char* 
     return static_cast<uint32_t>(stored);
 }
 
-uint16_t Signed16(const TCompound& c, double value, double scale, const char* field) {
+template <class T> uint16_t Signed16(const TCompound& c, T value, double scale, const char* field) {
     const double stored = NearestEven(value * scale);
     if (!(stored >= -32768 && stored <= 32767))
         Refuse(c, std::string("the ") + field + " " + NumberText(value) + " cannot be stored (" +
@@ -46,7 +47,7 @@ uint16_t Signed16(const TCompound& c, double value, double scale, const char* fi
     return static_cast<uint16_t>(static_cast<int16_t>(stored));
 }
 
-uint16_t Unsigned16(const TCompound& c, double value, int limit, const char* field) {
+template <class T> uint16_t Unsigned16(const TCompound& c, T value, int limit, const char* field) {
     const double stored = NearestEven(value);
     if (!(stored >= 0 && stored <= limit))
         Refuse(c, std::string("the ") + field + " " + NumberText(value) + " cannot be stored (0 to " +
