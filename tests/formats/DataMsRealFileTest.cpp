@@ -82,6 +82,18 @@ TEST(DataMsRealFile, AgreesWithAnotherReadersSummary) {
     EXPECT_EQ(lines[3], "9/22/2011 9:04:00 AM");
     EXPECT_EQ(reader.AcqTime(), (TDataMsTime{2011, 9, 22, 9, 4, 0}));
 
+    const TDataMsHeader& header = reader.Header();
+    EXPECT_EQ(header.File_Type, 2u);
+    EXPECT_EQ(header.Seq_Index, 0);
+    EXPECT_EQ(header.ALS_Bottle, 1);
+    EXPECT_EQ(header.Replicate, 0);
+    EXPECT_EQ(header.Dir_Entry_Type, 1);
+    // Encoding the decoded header gives back the stored bytes.
+    const TByteImage image = ReadWholeFile(file);
+    uint8_t encoded[kDataMsHeaderSize];
+    header.Encode(encoded);
+    EXPECT_TRUE(std::equal(encoded, encoded + kDataMsHeaderSize, image.begin()));
+
     ASSERT_EQ(reader.NumSpectra(), 6532);
     ASSERT_EQ(scans.size(), 6532u);
     EXPECT_EQ(reader.Header().Num_Data_Records, 6532u);
