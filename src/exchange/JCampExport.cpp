@@ -50,10 +50,13 @@ void AppendJCampEntry(std::string& out, const TCompound& compound, int p, const 
     AppendInt(out, static_cast<int64_t>(compound.Full.size()));
     out += "\r\n##XYDATA=(XY..XY)\r\n";
     for (const TMassResp& peak : compound.Full) {
-        AppendFixedNotation(out, peak.Mass, 1);
-        out += ' ';
-        AppendFixedNotation(out, peak.Resp, 0);
-        out += kEol;
+        char text[2 * kMaxFixedChars + 4];
+        char* p = PutFixedNotation(text, peak.Mass, 1);
+        *p++ = ' ';
+        p = PutFixedNotation(p, peak.Resp, 0);
+        *p++ = '\r';
+        *p++ = '\n';
+        out.append(text, p);
     }
 }
 
@@ -83,10 +86,13 @@ void AppendJCampImportHeader(std::string& out, const TMspEntry& entry, char deci
 }
 
 void AppendJCampImportPair(std::string& out, double mass, double abundance, char decimalSep) {
-    AppendFixedNotation(out, mass, 1, decimalSep, 6);
-    out += ' ';
-    AppendFixedNotation(out, abundance, 0, decimalSep, 10);
-    out += kEol;
+    char text[2 * kMaxFixedChars + 4];
+    char* p = PutFixedNotation(text, mass, 1, decimalSep, 6);
+    *p++ = ' ';
+    p = PutFixedNotation(p, abundance, 0, decimalSep, 10);
+    *p++ = '\r';
+    *p++ = '\n';
+    out.append(text, p);
 }
 
 } // namespace pw

@@ -39,12 +39,16 @@ void AppendPeakList(std::string& out, const TMassRespArray& norm) {
     int group = 0;
     for (const TMassResp& peak : norm) {
         if (!(peak.Resp >= kMinNormResp)) continue;
-        if (group > 0 && group % kGroupsPerLine == 0) out += kEol;
-        out += '(';
-        AppendFixedNotation(out, peak.Mass, 0, '.', 3);
-        out += ' ';
-        AppendFixedNotation(out, static_cast<double>(peak.Resp) / 10.0, 0, '.', 4);
-        out += ") ";
+        char text[2 * kMaxFixedChars + 8];
+        char* p = text;
+        if (group > 0 && group % kGroupsPerLine == 0) *p++ = '\r', *p++ = '\n';
+        *p++ = '(';
+        p = PutFixedNotation(p, peak.Mass, 0, '.', 3);
+        *p++ = ' ';
+        p = PutFixedNotation(p, static_cast<double>(peak.Resp) / 10.0, 0, '.', 4);
+        *p++ = ')';
+        *p++ = ' ';
+        out.append(text, p);
         ++group;
     }
     out += kEol;

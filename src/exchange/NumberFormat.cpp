@@ -2,8 +2,10 @@
 
 #include "platform/DecimalText.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 
 namespace pw {
 
@@ -12,13 +14,18 @@ namespace {
 constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr int kMaxFastDecimals = 9;
 
-void AppendPadded(std::string& out, const char* text, size_t size, int width) {
-    if (static_cast<int>(size) < width) out.append(static_cast<size_t>(width) - size, ' ');
-    out.append(text, size);
+// Writes `text` right-aligned in `width` characters at p.
+char* PutPadded(char* p, const char* text, size_t size, int width) {
+    if (static_cast<int>(size) < width) {
+        std::memset(p, ' ', static_cast<size_t>(width) - size);
+        p += static_cast<size_t>(width) - size;
+    }
+    std::memcpy(p, text, size);
+    return p + size;
 }
 
 // Writes the magnitude `units` (the value times 10^decimals, already rounded) as a fixed notation.
-void AppendScaled(std::string& out, bool negative, uint64_t units, int decimals, char sep, int width) {
+char* PutScaled(char* out, bool negative, uint64_t units, int decimals, char sep, int width) {
     char buf[48];
     char* end = buf + sizeof buf;
     char* p = end;
@@ -30,18 +37,12 @@ void AppendScaled(std::string& out, bool negative, uint64_t units, int decimals,
         if (written == decimals) *--p = sep;
     } while (units != 0 || written <= decimals);
     if (negative) *--p = '-';
-    AppendPadded(out, p, static_cast<size_t>(end - p), width);
+    return PutPadded(out, p, static_cast<size_t>(end - p), width);
 }
 
-// Values that the fast path does not take: the shared decimal rounding, then the padding.
-template <class T> void AppendSlow(std::string& out, T value, int decimals, char sep, int width) {
-    std::string text;
-    AppendFixed(text, value, decimals, sep);
-    AppendPadded(out, text.data(), text.size(), width);
-}
-
-template <class T> void AppendFixedImpl(std::string& out, T value, int decimals, char sep, int width) {
+template <class T> char* PutFixedImpl(char* out, T value, int decimals, char sep, int width) {
     if (decimals < 0) decimals = 0;
+    if (width > kMaxFixedWidth) width = kMaxFixedWidth;
     if (decimals <= kMaxFastDecimals) {
         const double scaled = std::fabs(static_cast<double>(value)) * kPow10[decimals];
         if (scaled < 4.0e15) {
@@ -51,22 +52,34 @@ template <class T> void AppendFixedImpl(std::string& out, T value, int decimals,
             const double tolerance = scaled * (sizeof(T) == sizeof(float) ? 2.5e-7 : 5e-16) + 1e-300;
             if (std::fabs(frac - 0.5) > tolerance) {
                 const uint64_t units = static_cast<uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
-                AppendScaled(out, units != 0 && std::signbit(value), units, decimals, sep, width);
-                return;
+                return PutScaled(out, units != 0 && std::signbit(value), units, decimals, sep, width);
             }
         }
     }
-    AppendSlow(out, value, decimals, sep, width);
+    // The rare rest: the shared decimal rounding, then the padding.
+    std::string text;
+    AppendFixed(text, value, decimals > kMaxFastDecimals ? kMaxFastDecimals : decimals, sep);
+    return PutPadded(out, text.data(), std::min(text.size(), kMaxFixedChars - kMaxFixedWidth), width);
 }
 
 } // namespace
 
+char* PutFixedNotation(char* p, double value, int decimals, char decimalSep, int width) {
+    return PutFixedImpl(p, value, decimals, decimalSep, width);
+}
+
+char* PutFixedNotation(char* p, float value, int decimals, char decimalSep, int width) {
+    return PutFixedImpl(p, value, decimals, decimalSep, width);
+}
+
 void AppendFixedNotation(std::string& out, double value, int decimals, char decimalSep, int width) {
-    AppendFixedImpl(out, value, decimals, decimalSep, width);
+    char buf[kMaxFixedChars];
+    out.append(buf, PutFixedNotation(buf, value, decimals, decimalSep, width));
 }
 
 void AppendFixedNotation(std::string& out, float value, int decimals, char decimalSep, int width) {
-    AppendFixedImpl(out, value, decimals, decimalSep, width);
+    char buf[kMaxFixedChars];
+    out.append(buf, PutFixedNotation(buf, value, decimals, decimalSep, width));
 }
 
 void AppendInt(std::string& out, int64_t value, int minDigits) {

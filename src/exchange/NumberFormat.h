@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,12 @@ namespace pw {
 // AppendFixedNotation is the fixed notation of platform/DecimalText.h (the same digits for every value:
 // the shortest decimal form of the stored float or double rounded halves away from zero, no "-" on a
 // value that rounds to zero) padded with blanks on the left to at least `width` characters, as "%4.0f".
+// At most 9 decimals and a width of at most 32 are used. PutFixedNotation writes at p, which must have
+// room for kMaxFixedChars characters, and returns the end of what it wrote.
+inline constexpr size_t kMaxFixedChars = 360; // the digits of the largest double, 9 decimals, the width
+inline constexpr int kMaxFixedWidth = 32;
+char* PutFixedNotation(char* p, double value, int decimals, char decimalSep = '.', int width = 0);
+char* PutFixedNotation(char* p, float value, int decimals, char decimalSep = '.', int width = 0);
 void AppendFixedNotation(std::string& out, double value, int decimals, char decimalSep = '.', int width = 0);
 void AppendFixedNotation(std::string& out, float value, int decimals, char decimalSep = '.', int width = 0);
 
