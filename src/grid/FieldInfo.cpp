@@ -1,6 +1,6 @@
 #include "grid/FieldInfo.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace pw {
 
@@ -43,9 +43,13 @@ const TFieldInfo& FieldInfo(TDataField field) {
     return kFields[field < kDataFieldCount ? field : dfNone];
 }
 
-bool FieldByHeader(const char* header, TDataField& field) {
+bool FieldByHeader(std::string_view header, TDataField& field) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     for (int i = 1; i < kDataFieldCount; ++i) {
-        if (std::strcmp(kFields[i].Header, header) == 0) {
+        const std::string_view name = kFields[i].Header;
+        if (name.size() == header.size() &&
+            std::equal(name.begin(), name.end(), header.begin(),
+                       [&](char a, char b) { return upper(a) == upper(b); })) {
             field = static_cast<TDataField>(i);
             return true;
         }

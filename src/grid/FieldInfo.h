@@ -2,6 +2,8 @@
 
 #include "model/DataField.h"
 
+#include <string_view>
+
 namespace pw {
 
 // How a cell is edited: a one-line editor, a numeric editor taking decimals, a popup editor for long
@@ -22,7 +24,7 @@ struct TFieldInfo {
 
 const TFieldInfo& FieldInfo(TDataField field);
 
-// The field whose header text is `header` (exact spelling); false when no field has it.
-bool FieldByHeader(const char* header, TDataField& field);
+// The field whose header text is `header`, ignoring the case of a..z; false when no field has it.
+bool FieldByHeader(std::string_view header, TDataField& field);
 
 } // namespace pw

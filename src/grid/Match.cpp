@@ -12,9 +12,33 @@ namespace {
 // Below this many compounds a second thread costs more than it saves.
 constexpr int kParallelFrom = 4096;
 
+// How many compounds ahead the scoring asks for memory: the compounds and their spectra lie scattered
+// over the heap, and waiting for each in turn would cost more than the scoring itself.
+constexpr int kLookAhead = 4;
+
+const TMassRespArray& Spectrum(const TCompound& c, bool UseCondense) {
+    return UseCondense ? c.Condensed : c.Norm;
+}
+
 void MatchRange(TLib& lib, const TCompound& reference, bool UseCondense, int first, int last) {
-    for (int i = first; i < last; ++i)
-        lib[i].Match = lib[i].XCorr(reference, UseCondense);
+    const auto& list = lib.Items();
+    for (int i = first; i < last; ++i) {
+        if (i + 2 * kLookAhead < last) {
+            const TCompound* ahead = list[static_cast<size_t>(i + 2 * kLookAhead)].get();
+            __builtin_prefetch(&Spectrum(*ahead, UseCondense));
+            __builtin_prefetch(&ahead->Match, 1);
+        }
+        if (i + kLookAhead < last) {
+            const TMassRespArray& spectrum =
+                Spectrum(*list[static_cast<size_t>(i + kLookAhead)], UseCondense);
+            const char* bytes = reinterpret_cast<const char*>(spectrum.data());
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + 64);
+            __builtin_prefetch(bytes + 128);
+        }
+        TCompound& c = *list[static_cast<size_t>(i)];
+        c.Match = c.XCorr(reference, UseCondense);
+    }
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace pw {
@@ -98,18 +97,53 @@ struct TNumberItem {
     uint32_t Order;
 };
 
+// The first sixteen folded bytes, most significant first and zero padded, decide most comparisons
+// without touching the texts.
+constexpr size_t kPrefixBytes = 16;
+
+// How many entries ahead the key extraction asks for memory.
+constexpr size_t kLookAhead = 8;
+
 struct TTextItem {
-    uint64_t Prefix; // the first eight folded bytes, most significant first, zero padded
-    size_t Offset;
+    uint64_t Prefix[2];
+    const char* Text; // the whole folded text
     uint32_t Length;
     uint32_t Order;
 };
 
-std::vector<uint32_t> NumericOrder(const TLib& lib, TDataField field, bool Desc) {
-    std::vector<TNumberItem> items(static_cast<size_t>(lib.Count()));
-    for (int i = 0; i < lib.Count(); ++i) {
-        const uint64_t key = NumericKey(lib[i], field);
-        items[static_cast<size_t>(i)] = {Desc ? ~key : key, static_cast<uint32_t>(i)};
+// Lexicographic comparison of the folded texts by unsigned byte code; a prefix of the other comes first.
+int CompareTexts(const TTextItem& a, const TTextItem& b) {
+    if (a.Prefix[0] != b.Prefix[0]) return a.Prefix[0] < b.Prefix[0] ? -1 : 1;
+    if (a.Prefix[1] != b.Prefix[1]) return a.Prefix[1] < b.Prefix[1] ? -1 : 1;
+    if (a.Length > kPrefixBytes && b.Length > kPrefixBytes) {
+        const size_t common = std::min(a.Length, b.Length) - kPrefixBytes;
+        const int byBytes = std::memcmp(a.Text + kPrefixBytes, b.Text + kPrefixBytes, common);
+        if (byBytes != 0) return byBytes;
+    }
+    // Equal up to the shorter length (zero padding cannot hide a difference beyond it: a longer text
+    // with a zero byte there has the same prefix, so the length decides).
+    return a.Length == b.Length ? 0 : a.Length < b.Length ? -1 : 1;
+}
+
+// Asks for the memory of compound i + kLookAhead: its start, where most header fields lie, and its
+// run-time fields at the end. The compounds lie scattered over the heap once sorted.
+void PrefetchCompound(const TLib::TItems& list, size_t i) {
+    if (i + kLookAhead >= list.size()) return;
+    const TCompound* c = list[i + kLookAhead].get();
+    __builtin_prefetch(c);
+    __builtin_prefetch(&c->Order, 1);
+}
+
+// Each key extraction also numbers the compound with its position before the sort.
+std::vector<uint32_t> NumericOrder(TLib& lib, TDataField field, bool Desc) {
+    const auto& list = lib.Items();
+    std::vector<TNumberItem> items(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        PrefetchCompound(list, i);
+        TCompound& c = *list[i];
+        c.Order = static_cast<int32_t>(i);
+        const uint64_t key = NumericKey(c, field);
+        items[i] = {Desc ? ~key : key, static_cast<uint32_t>(i)};
     }
     std::sort(items.begin(), items.end(), [](const TNumberItem& a, const TNumberItem& b) {
         return a.Key != b.Key ? a.Key < b.Key : a.Order < b.Order;
@@ -121,35 +155,38 @@ std::vector<uint32_t> NumericOrder(const TLib& lib, TDataField field, bool Desc)
 }
 
 // Texts compare by byte code after folding only a..z to upper case; a prefix sorts first.
-std::vector<uint32_t> TextOrder(const TLib& lib, TDataField field, bool Desc) {
+std::vector<uint32_t> TextOrder(TLib& lib, TDataField field, bool Desc) {
     std::vector<TTextItem> items(static_cast<size_t>(lib.Count()));
     size_t total = 0;
     for (const auto& c : lib)
         total += TextOf(*c, field).size();
-    std::string folded;
-    folded.reserve(total);
-    for (int i = 0; i < lib.Count(); ++i) {
-        const std::string& text = TextOf(lib[i], field);
-        TTextItem& item = items[static_cast<size_t>(i)];
-        item.Offset = folded.size();
+    std::string folded(total, '\0');
+    size_t offset = 0;
+    const auto& list = lib.Items();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The text bytes lie elsewhere again: ask for them once the compound itself has arrived.
+        PrefetchCompound(list, i + kLookAhead);
+        if (i + 2 * kLookAhead < count) __builtin_prefetch(&TextOf(*list[i + 2 * kLookAhead], field));
+        if (i + kLookAhead < count) __builtin_prefetch(TextOf(*list[i + kLookAhead], field).data());
+        list[i]->Order = static_cast<int32_t>(i);
+        const std::string& text = TextOf(*list[i], field);
+        TTextItem& item = items[i];
+        item.Text = folded.data() + offset;
         item.Length = static_cast<uint32_t>(text.size());
         item.Order = static_cast<uint32_t>(i);
-        item.Prefix = 0;
+        item.Prefix[0] = item.Prefix[1] = 0;
         for (size_t k = 0; k < text.size(); ++k) {
             const char f = FoldCase(text[k]);
-            folded += f;
-            if (k < 8) item.Prefix |= uint64_t{static_cast<unsigned char>(f)} << (8 * (7 - k));
+            folded[offset + k] = f;
+            if (k < kPrefixBytes)
+                item.Prefix[k / 8] |= uint64_t{static_cast<unsigned char>(f)} << (8 * (7 - k % 8));
         }
+        offset += text.size();
     }
-    const std::string_view all = folded;
     const int sign = Desc ? -1 : 1;
     std::sort(items.begin(), items.end(), [&](const TTextItem& a, const TTextItem& b) {
-        int key = 0;
-        if (a.Prefix != b.Prefix) {
-            key = a.Prefix < b.Prefix ? -1 : 1;
-        } else {
-            key = all.substr(a.Offset, a.Length).compare(all.substr(b.Offset, b.Length));
-        }
+        const int key = CompareTexts(a, b);
         if (key != 0) return sign * key < 0;
         return a.Order < b.Order;
     });
@@ -186,9 +223,11 @@ bool HasSortKey(TDataField DataField) {
 }
 
 void SortByField(TLib& lib, TDataField DataField, bool Desc) {
-    for (int i = 0; i < lib.Count(); ++i)
-        lib[i].Order = i;
-    if (!HasSortKey(DataField)) return;
+    if (!HasSortKey(DataField)) {
+        for (int i = 0; i < lib.Count(); ++i)
+            lib[i].Order = i;
+        return;
+    }
     ApplyOrder(lib,
                IsTextField(DataField) ? TextOrder(lib, DataField, Desc) : NumericOrder(lib, DataField, Desc));
 }

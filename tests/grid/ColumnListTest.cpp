@@ -58,14 +58,16 @@ TEST(TColumnList, MoveShiftsTheColumnsBetween) {
     EXPECT_EQ(Fields(list), (std::vector<TDataField>{dfMatch, dfFormula, dfCasNumber, dfName}));
 }
 
-TEST(FieldByHeader, FindsEveryHeaderExactly) {
+TEST(FieldByHeader, FindsEveryHeaderIgnoringLetterCase) {
     for (int f = 1; f < kDataFieldCount; ++f) {
         TDataField found = dfNone;
         ASSERT_TRUE(FieldByHeader(FieldInfo(static_cast<TDataField>(f)).Header, found));
         EXPECT_EQ(found, f);
     }
     TDataField found = dfNone;
-    EXPECT_FALSE(FieldByHeader("name", found));
+    ASSERT_TRUE(FieldByHeader("molionidx", found));
+    EXPECT_EQ(found, dfMolecularIonIndex);
+    EXPECT_FALSE(FieldByHeader("Names", found));
     EXPECT_FALSE(FieldByHeader("", found));
 }
 
