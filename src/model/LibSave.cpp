@@ -4,9 +4,11 @@
 #include "platform/BigEndian.h"
 #include "platform/Error.h"
 #include "platform/FileOps.h"
+#include "platform/Identity.h"
 #include "platform/OutputFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -58,7 +60,8 @@ void Finish(TLib& lib, const std::string& temp, const std::string& path) {
     TLib::ClearLock(temp);
     ReplaceFolderWithRetries(temp, path, lib.Host.Pause);
     lib.LibraryPath = path;
-    TLib::LockBy(path, lib.Host.UserName);
+    // A host that gives no identity still locks for the user running the program, never for "nobody".
+    TLib::LockBy(path, lib.Host.UserName.empty() ? CurrentUserIdentity() : lib.Host.UserName);
 }
 
 // Runs one save: recovers what an interrupted earlier save left, refuses a temporary folder that is the
@@ -123,24 +126,35 @@ void TLib::SaveAs(const std::string& path) {
         if (HeaderOnly)
             throw PwError("The library was opened header-only and holds no spectra, so it cannot be "
                           "rewritten completely. Open it normally to save these changes.");
-        for (const auto& compound : FItems)
-            TPbmWriter::CheckWritable(*compound);
         const int n = Count();
         // The new numbering no longer matches the byte images of the load.
         FreeStreams();
         LibraryPath = temp;
         for (int i = 0; i < n; ++i)
             FItems[static_cast<size_t>(i)]->SetHeaderIndex(i + 1);
-        std::vector<TCompound*> sorted;
-        sorted.reserve(FItems.size());
-        for (const auto& compound : FItems)
-            sorted.push_back(compound.get());
-        std::stable_sort(sorted.begin(), sorted.end(), [](const TCompound* a, const TCompound* b) {
-            if (a->HighFlagMass() != b->HighFlagMass()) return a->HighFlagMass() < b->HighFlagMass();
-            return a->KVMax() < b->KVMax();
+        // Sorting compact keys instead of compound pointers keeps the sort of a large library in cache;
+        // ties keep list order, so the numbering is the same every time.
+        struct TKey {
+            float HighFlagMass;
+            uint16_t KVMax;
+            uint32_t Position;
+        };
+        std::vector<TKey> keys(FItems.size());
+        for (size_t i = 0; i < FItems.size(); ++i) {
+            const float mass = FItems[i]->HighFlagMass();
+            // A NaN would break the ordering the sort relies on; the writer refuses such an entry anyway.
+            keys[i] = {std::isnan(mass) ? HUGE_VALF : mass, FItems[i]->KVMax(), static_cast<uint32_t>(i)};
+        }
+        std::sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) {
+            if (a.HighFlagMass != b.HighFlagMass) return a.HighFlagMass < b.HighFlagMass;
+            if (a.KVMax != b.KVMax) return a.KVMax < b.KVMax;
+            return a.Position < b.Position;
         });
-        for (size_t j = 0; j < sorted.size(); ++j)
+        std::vector<TCompound*> sorted(FItems.size());
+        for (size_t j = 0; j < keys.size(); ++j) {
+            sorted[j] = FItems[keys[j].Position].get();
             sorted[j]->SetCondenseIndex(static_cast<int32_t>(j + 1));
+        }
         {
             TPbmWriter writer(temp, n);
             writer.FullOpen();
@@ -171,8 +185,6 @@ void TLib::SaveAsHeaderOnly(const std::string& path) {
             throw PwError("Entries were added or deleted since the library was opened, so it cannot be "
                           "saved header-only. Open the library normally, repeat these changes and save it "
                           "completely.");
-        for (const auto& compound : FItems)
-            TPbmWriter::CheckWritable(*compound);
         CopyAndWriteHeaders(*this, temp, true, {"HEADER", "HEADER.IND", "ROOT", "lock.txt"});
         Finish(*this, temp, path);
     });
@@ -193,7 +205,6 @@ void TLib::SaveAsWithoutProcessRequired(const std::string& path) {
                               std::to_string(c) + ", which the library's CONDENSE file (" +
                               std::to_string(records) + " records) does not hold once. Save it completely.");
             seen[static_cast<size_t>(c)] = true;
-            TPbmWriter::CheckWritable(*compound);
         }
         // The images carry everything but the header; a source folder that vanished only loses other files.
         std::vector<std::string> rewritten = {"HEADER",   "HEADER.IND", "ROOT",
