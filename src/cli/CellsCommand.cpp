@@ -11,7 +11,8 @@ namespace pw::cli {
 
 namespace {
 
-constexpr const char* kCellsUsage = "cells LIB.L [--raw] [--columns Name,CAS,...] [--decimal C]";
+constexpr const char* kCellsUsage =
+    "cells LIB.L [--raw] [--columns Name,CAS,...] [--decimal C] [--header-only]";
 
 // Headers separated by commas, each naming a field by its column header.
 TColumnList ColumnsFromHeaders(const std::string& list) {
@@ -57,22 +58,16 @@ void AppendEscaped(std::string& out, const std::string& cell) {
     }
 }
 
-bool NeedsSpectra(const TColumnList& columns) {
-    for (int i = 0; i < columns.Count(); ++i)
-        if (columns[i].DataField == dfFull || columns[i].DataField == dfCondense) return true;
-    return false;
-}
-
 // Prints the grid as the editor shows it: the header row, then one line per compound, cells separated
 // by TAB, texts in UTF-8.
 int RunCells(const std::vector<std::string>& args) {
-    const CliArgs parsed(args, {"raw"});
+    const CliArgs parsed(args, {"raw", "header-only"});
     if (parsed.Positional().size() != 1) throw PwError(std::string("usage: peakwright-cli ") + kCellsUsage);
     const std::string decimal = parsed.Value("decimal", ".");
     if (decimal.size() != 1) throw PwError("option --decimal needs a single character");
     const TColumnList columns =
         parsed.Has("columns") ? ColumnsFromHeaders(parsed.Value("columns")) : TColumnList();
-    const auto lib = OpenCliLibrary(parsed.Positional()[0], !NeedsSpectra(columns));
+    const auto lib = OpenCliLibrary(parsed.Positional()[0], parsed.Has("header-only"));
     const TGridCells cells(columns, *lib, decimal[0]);
     const bool formatted = !parsed.Has("raw");
 

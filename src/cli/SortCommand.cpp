@@ -11,7 +11,8 @@ namespace pw::cli {
 
 namespace {
 
-constexpr const char* kSortUsage = "sort LIB.L --by HEADER [--desc] [--then HEADER [--desc] ...] [--time]";
+constexpr const char* kSortUsage =
+    "sort LIB.L --by HEADER [--desc] [--then HEADER [--desc] ...] [--time] [--header-only]";
 
 struct TSortKey {
     TDataField Field;
@@ -43,13 +44,10 @@ std::vector<TSortKey> KeysInOrder(const CliArgs& parsed) {
 
 // Sorts like successive header double-clicks, one key after the other, and prints the "#" column.
 int RunSort(const std::vector<std::string>& args) {
-    const CliArgs parsed(args, {"desc", "time"});
+    const CliArgs parsed(args, {"desc", "time", "header-only"});
     if (parsed.Positional().size() != 1) throw PwError(std::string("usage: peakwright-cli ") + kSortUsage);
     const std::vector<TSortKey> keys = KeysInOrder(parsed);
-    bool spectra = false;
-    for (const TSortKey& key : keys)
-        spectra = spectra || key.Field == dfFull || key.Field == dfCondense;
-    const auto lib = OpenCliLibrary(parsed.Positional()[0], !spectra);
+    const auto lib = OpenCliLibrary(parsed.Positional()[0], parsed.Has("header-only"));
 
     const auto start = std::chrono::steady_clock::now();
     for (const TSortKey& key : keys)
