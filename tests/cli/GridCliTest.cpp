@@ -53,8 +53,7 @@ protected:
             {"beta", 80.1f, true, 78.114f},
             {"Alpha", -300, false, 92.141f},
             {"alpha", 100, true, 78.114f},
-            {"Gamma\nline2", 0.25f, false,
-             16.043f}, // kept in tenths: 0.2 // tenths on disk: 0.25 is kept as 0.2
+            {"Gamma\nline2", 0.25f, false, 16.043f}, // tenths on disk: 0.25 is kept as 0.2
         };
         std::vector<std::unique_ptr<TCompound>> owned;
         std::vector<const TCompound*> list;
