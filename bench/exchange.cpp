@@ -1,7 +1,9 @@
 // Exports and MSP reading on a library of NIST size: 350,000 synthetic entries of about 150 peaks, built
 // in memory once. Each export is compared with a raw write of the same number of bytes (1 MB writes to
 // a fresh file, as cat does); the MSP reading of the library's own MSP export with a raw read of that
-// file (cat > /dev/null). Counters: MB written or read, raw_s for the raw transfer, ratio = time / raw_s.
+// file (cat > /dev/null). Counters: MB written or read, raw_s for the raw transfer, ratio = time / raw_s,
+// both measured as CPU time of the thread (system time included), so that a busy machine does not skew
+// the ratio; the benchmark's own columns give wall and CPU time.
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
@@ -13,8 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -50,15 +52,22 @@ std::string TempPath(const std::string& name) {
     return TempRoot() + "/" + name;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// CPU seconds of this thread, system time included: other work on a busy machine does not count.
+double CpuNow() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Seconds(double start) {
+    return CpuNow() - start;
 }
 
 // Writes `bytes` bytes in 1 MB pieces to a fresh file; the seconds it took.
 double RawWrite(uint64_t bytes) {
     static const std::vector<char> buffer(1 << 20, 'x');
     const std::string path = TempPath("raw.out");
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuNow();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) std::abort();
     for (uint64_t left = bytes; left > 0;) {
@@ -75,7 +84,7 @@ double RawWrite(uint64_t bytes) {
 // Reads a file in 1 MB pieces and drops the bytes; the seconds it took.
 double RawRead(const std::string& path) {
     static std::vector<char> buffer(1 << 20);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuNow();
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) std::abort();
     while (::read(fd, buffer.data(), buffer.size()) > 0) {
@@ -91,7 +100,7 @@ void BM_Export(benchmark::State& state, TExportFn run, const char* name) {
     const std::string path = TempPath(name);
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuNow();
         run(lib, path, {});
         seconds += Seconds(start);
     }
@@ -127,7 +136,7 @@ void BM_MspReadToFile(benchmark::State& state) {
     const std::string out = TempPath(pw::kMspImportFileName);
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuNow();
         benchmark::DoNotOptimize(pw::ConvertMspFile(msp, out, '.'));
         seconds += Seconds(start);
     }
@@ -141,7 +150,7 @@ void BM_MspReadOnly(benchmark::State& state) {
     const std::string& msp = MspFile();
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuNow();
         const pw::TByteImage bytes = pw::ReadWholeFile(msp);
         uint64_t produced = 0;
         pw::ConvertMspText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), '.',

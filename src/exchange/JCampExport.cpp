@@ -86,13 +86,17 @@ void AppendJCampImportHeader(std::string& out, const TMspEntry& entry, char deci
 }
 
 void AppendJCampImportPair(std::string& out, double mass, double abundance, char decimalSep) {
-    char text[2 * kMaxFixedChars + 4];
-    char* p = PutFixedNotation(text, mass, 1, decimalSep, 6);
+    char text[kJCampPairChars];
+    out.append(text, PutJCampImportPair(text, mass, abundance, decimalSep));
+}
+
+char* PutJCampImportPair(char* p, double mass, double abundance, char decimalSep) {
+    p = PutFixedNotation(p, mass, 1, decimalSep, 6);
     *p++ = ' ';
     p = PutFixedNotation(p, abundance, 0, decimalSep, 10);
     *p++ = '\r';
     *p++ = '\n';
-    out.append(text, p);
+    return p;
 }
 
 } // namespace pw

@@ -2,6 +2,7 @@
 
 #include "exchange/ExportOptions.h"
 #include "exchange/MspEntry.h"
+#include "exchange/NumberFormat.h"
 #include "model/Lib.h"
 
 #include <string>
@@ -19,5 +20,8 @@ void AppendJCampEntry(std::string& out, const TCompound& compound, int p, const 
 // line per mass/abundance pair. Numbers use the user's decimal separator.
 void AppendJCampImportHeader(std::string& out, const TMspEntry& entry, char decimalSep);
 void AppendJCampImportPair(std::string& out, double mass, double abundance, char decimalSep);
+// The pair line written at p, which needs room for kJCampPairChars characters; returns its end.
+inline constexpr size_t kJCampPairChars = 2 * kMaxFixedChars + 4;
+char* PutJCampImportPair(char* p, double mass, double abundance, char decimalSep);
 
 } // namespace pw

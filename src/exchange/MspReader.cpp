@@ -124,9 +124,13 @@ double NumberOr(std::string_view text, char sep, double fallback) {
     return ParseLocaleDouble(text, sep, value) ? value : fallback;
 }
 
-bool IsPeakSeparator(char c) {
-    return c == ' ' || c == ',' || c == ';' || c == '(' || c == ')' || c == '\t' || c == ':';
-}
+// The characters that separate the numbers of a peak list.
+constexpr std::array<bool, 256> kPeakSeparators = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {' ', ',', ';', '(', ')', '\t', ':'})
+        table[c] = true;
+    return table;
+}();
 
 // A run of k blanks after the six folding passes.
 size_t FoldedBlanks(size_t k) {
@@ -238,7 +242,7 @@ private:
     // leaves empty tokens, which read as 0.
     void WritePairs() {
         for (char& c : FPeakText)
-            if (IsPeakSeparator(c)) c = ' ';
+            if (kPeakSeparators[static_cast<unsigned char>(c)]) c = ' ';
         const std::string_view text = Trim(FPeakText);
         size_t i = 0;
         while (i < text.size()) {
@@ -253,6 +257,7 @@ private:
                 Token({});
             i = k;
         }
+        FlushBatch();
         FHavePendingMass = false;
     }
 
@@ -263,8 +268,15 @@ private:
             FHavePendingMass = true;
             return;
         }
-        AppendJCampImportPair(FOut, FPendingMass, value, FSep);
+        if (static_cast<size_t>(FBatch.data() + FBatch.size() - FBatchEnd) < kJCampPairChars) FlushBatch();
+        FBatchEnd = PutJCampImportPair(FBatchEnd, FPendingMass, value, FSep);
         FHavePendingMass = false;
+    }
+
+    // Pair lines are written into a local batch, then moved to the output in one piece.
+    void FlushBatch() {
+        FOut.append(FBatch.data(), FBatchEnd);
+        FBatchEnd = FBatch.data();
         FlushIfFull();
     }
 
@@ -276,6 +288,8 @@ private:
     TMspEntry FEntry;
     std::string FPeakText;
     std::string FOut;
+    std::array<char, 64 * 1024> FBatch;
+    char* FBatchEnd = FBatch.data();
     double FPendingMass = 0;
     bool FHavePendingMass = false;
     int FBlocks = 0;

@@ -24,18 +24,33 @@ char* PutPadded(char* p, const char* text, size_t size, int width) {
     return p + size;
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes the magnitude `units` (the value times 10^decimals, already rounded) as a fixed notation.
 char* PutScaled(char* out, bool negative, uint64_t units, int decimals, char sep, int width) {
     char buf[48];
     char* end = buf + sizeof buf;
     char* p = end;
-    int written = 0;
-    do {
+    for (int i = 0; i < decimals; ++i) {
         *--p = static_cast<char>('0' + units % 10);
         units /= 10;
-        ++written;
-        if (written == decimals) *--p = sep;
-    } while (units != 0 || written <= decimals);
+    }
+    if (decimals > 0) *--p = sep;
+    while (units >= 100) {
+        const size_t pair = static_cast<size_t>(units % 100) * 2;
+        units /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (units >= 10) {
+        *--p = kDigitPairs[units * 2 + 1];
+        *--p = kDigitPairs[units * 2];
+    } else {
+        *--p = static_cast<char>('0' + units);
+    }
     if (negative) *--p = '-';
     return PutPadded(out, p, static_cast<size_t>(end - p), width);
 }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iterator>
-#include <regex>
 #include <sys/wait.h>
 
 using namespace pw;
@@ -98,10 +96,17 @@ TEST_F(ExportCli, RetentionIndexFieldAndDecimalSeparator) {
         0);
     const std::string text = Read(cid);
     EXPECT_EQ(Count(text, " |RI"), 20u);
-    const std::regex value(" \\|RI-?[0-9]+,[0-9][0-9]\r\n");
-    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), value), std::sregex_iterator()),
-              20)
-        << text.substr(0, 200);
+    // Every retention value has the comma and two decimals.
+    size_t values = 0;
+    for (size_t pos = text.find(" |RI"); pos != std::string::npos; pos = text.find(" |RI", pos + 1)) {
+        const std::string value = text.substr(pos + 4, text.find("\r\n", pos) - pos - 4);
+        const size_t comma = value.find(',');
+        EXPECT_TRUE(comma != std::string::npos && comma + 3 == value.size() &&
+                    value.find_first_not_of("-0123456789,") == std::string::npos)
+            << value;
+        ++values;
+    }
+    EXPECT_EQ(values, 20u);
 }
 
 TEST_F(ExportCli, MspExportReadsBackThroughMsp2jcamp) {

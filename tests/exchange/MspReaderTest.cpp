@@ -225,7 +225,10 @@ TEST(MspReader, HostileInputNeverBreaks) {
     EXPECT_EQ(stray[0].Title, "");
     EXPECT_EQ(stray[0].Value("##MW= "), "0.0");
     // NUL and other control bytes inside lines.
-    Convert(std::string("Name: \0x\nNum Peaks: 1\n1\0 2\x01 3 4\n", 35));
+    const char controls[] = "Name: \0x\nNum Peaks: 1\n1\0 2\x01 3 4\n";
+    const auto withControls = Blocks(Convert(std::string(controls, sizeof controls - 1)));
+    ASSERT_EQ(withControls.size(), 1u);
+    EXPECT_EQ(withControls[0].Pairs, (TPairs{{0, 0}, {3, 4}})); // "1\0" and "2\x01" are no numbers
 }
 
 TEST(MspReader, FilesWithByteOrderMarks) {
