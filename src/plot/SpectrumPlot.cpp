@@ -24,9 +24,11 @@ void TSpectrumPlot::SetData(const TMassRespArray& AData) {
     }
     FDataRect.Bottom = kEmptyBottom;
     for (TMassResp& peak : FData) {
-        peak.Resp = std::nearbyint(peak.Resp);
-        FDataRect.Top = std::max(FDataRect.Top, peak.Resp);
-        FDataRect.Bottom = std::min(FDataRect.Bottom, peak.Resp);
+        // A copy: the peak record is packed, so its fields cannot be bound to references.
+        const float resp = std::nearbyint(peak.Resp);
+        peak.Resp = resp;
+        FDataRect.Top = std::max(FDataRect.Top, resp);
+        FDataRect.Bottom = std::min(FDataRect.Bottom, resp);
     }
     FLbls = LabelsByResponse(FData);
 }

@@ -1,4 +1,5 @@
 #include "grid/SortByField.h"
+#include "grid/SortState.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,24 @@ TEST(SortByField, EmptyLibrary) {
     TLib lib;
     SortByField(lib, dfName, true);
     EXPECT_EQ(lib.Count(), 0);
+}
+
+} // namespace
+} // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(TSortState, HeaderDoubleClicksAlternateOnTheSameField) {
+    TSortState state;
+    EXPECT_EQ(state.SortDataField(), dfNone);
+    EXPECT_FALSE(state.NextDescending(dfName)) << "the first sort is ascending";
+    EXPECT_TRUE(state.NextDescending(dfName));
+    EXPECT_FALSE(state.NextDescending(dfName));
+    EXPECT_FALSE(state.NextDescending(dfCasNumber)) << "another header starts ascending";
+    state.Sorted(dfMatch); // the best-match sort of a double-click on a Match cell
+    EXPECT_FALSE(state.NextDescending(dfCasNumber));
+    EXPECT_EQ(state.SortDataField(), dfCasNumber);
 }
 
 } // namespace

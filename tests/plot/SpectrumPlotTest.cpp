@@ -21,11 +21,11 @@ TEST(TSpectrumPlot, SetDataRoundsACopyAndComputesTheExtent) {
     TSpectrumPlot plot;
     plot.SetData(data);
     EXPECT_TRUE(plot.HasData());
-    EXPECT_EQ(data[0].Resp, 12.5f) << "the caller's spectrum is not changed";
-    EXPECT_EQ(data[1].Resp, 13.5f);
-    EXPECT_EQ(plot.Data()[0].Resp, 12);
-    EXPECT_EQ(plot.Data()[1].Resp, 14);
-    EXPECT_EQ(plot.Data()[2].Resp, 1000);
+    EXPECT_EQ(float{data[0].Resp}, 12.5f) << "the caller's spectrum is not changed";
+    EXPECT_EQ(float{data[1].Resp}, 13.5f);
+    EXPECT_EQ(float{plot.Data()[0].Resp}, 12);
+    EXPECT_EQ(float{plot.Data()[1].Resp}, 14);
+    EXPECT_EQ(float{plot.Data()[2].Resp}, 1000);
     EXPECT_EQ(plot.DataRect(), SingleRect(41, 1000, 57, 12));
 }
 
