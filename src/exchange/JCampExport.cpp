@@ -1,5 +1,6 @@
 #include "exchange/JCampExport.h"
 
+#include "exchange/BatchWriter.h"
 #include "exchange/ExportFile.h"
 #include "exchange/NumberFormat.h"
 
@@ -49,15 +50,16 @@ void AppendJCampEntry(std::string& out, const TCompound& compound, int p, const 
     out += "##NPOINTS=";
     AppendInt(out, static_cast<int64_t>(compound.Full.size()));
     out += "\r\n##XYDATA=(XY..XY)\r\n";
+    TBatchWriter batch(out);
     for (const TMassResp& peak : compound.Full) {
-        char text[2 * kMaxFixedChars + 4];
-        char* p = PutFixedNotation(text, peak.Mass, 1);
+        char* p = PutFixedNotation(batch.Room(2 * kMaxFixedChars + 4), peak.Mass, 1);
         *p++ = ' ';
         p = PutFixedNotation(p, peak.Resp, 0);
         *p++ = '\r';
         *p++ = '\n';
-        out.append(text, p);
+        batch.Commit(p);
     }
+    batch.Flush();
 }
 
 void ExportToJCamp(const TLib& lib, const std::string& fileName, const TExportOptions& options) {

@@ -1,5 +1,6 @@
 #include "exchange/MspExport.h"
 
+#include "exchange/BatchWriter.h"
 #include "exchange/ExportFile.h"
 #include "exchange/NumberFormat.h"
 
@@ -36,11 +37,11 @@ void AppendPeakList(std::string& out, const TMassRespArray& norm) {
     out += "NUM PEAKS: ";
     AppendInt(out, count);
     out += kEol;
+    TBatchWriter batch(out);
     int group = 0;
     for (const TMassResp& peak : norm) {
         if (!(peak.Resp >= kMinNormResp)) continue;
-        char text[2 * kMaxFixedChars + 8];
-        char* p = text;
+        char* p = batch.Room(2 * kMaxFixedChars + 8);
         if (group > 0 && group % kGroupsPerLine == 0) *p++ = '\r', *p++ = '\n';
         *p++ = '(';
         p = PutFixedNotation(p, peak.Mass, 0, '.', 3);
@@ -48,9 +49,10 @@ void AppendPeakList(std::string& out, const TMassRespArray& norm) {
         p = PutFixedNotation(p, static_cast<double>(peak.Resp) / 10.0, 0, '.', 4);
         *p++ = ')';
         *p++ = ' ';
-        out.append(text, p);
+        batch.Commit(p);
         ++group;
     }
+    batch.Flush();
     out += kEol;
     out += kEol;
 }

@@ -1,5 +1,6 @@
 #include "exchange/MspReader.h"
 
+#include "exchange/BatchWriter.h"
 #include "exchange/JCampExport.h"
 #include "exchange/MspEntry.h"
 #include "exchange/NumberParse.h"
@@ -257,7 +258,7 @@ private:
                 Token({});
             i = k;
         }
-        FlushBatch();
+        FBatch.Flush();
         FHavePendingMass = false;
     }
 
@@ -268,16 +269,9 @@ private:
             FHavePendingMass = true;
             return;
         }
-        if (static_cast<size_t>(FBatch.data() + FBatch.size() - FBatchEnd) < kJCampPairChars) FlushBatch();
-        FBatchEnd = PutJCampImportPair(FBatchEnd, FPendingMass, value, FSep);
+        FBatch.Commit(PutJCampImportPair(FBatch.Room(kJCampPairChars), FPendingMass, value, FSep));
         FHavePendingMass = false;
-    }
-
-    // Pair lines are written into a local batch, then moved to the output in one piece.
-    void FlushBatch() {
-        FOut.append(FBatch.data(), FBatchEnd);
-        FBatchEnd = FBatch.data();
-        FlushIfFull();
+        FlushIfFull(); // a single peak list may be as long as the file
     }
 
     char FSep;
@@ -288,8 +282,7 @@ private:
     TMspEntry FEntry;
     std::string FPeakText;
     std::string FOut;
-    std::array<char, 64 * 1024> FBatch;
-    char* FBatchEnd = FBatch.data();
+    TBatchWriter FBatch{FOut};
     double FPendingMass = 0;
     bool FHavePendingMass = false;
     int FBlocks = 0;

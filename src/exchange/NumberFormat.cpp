@@ -24,35 +24,59 @@ char* PutPadded(char* p, const char* text, size_t size, int width) {
     return p + size;
 }
 
+// 10^i for the digit count of a whole number.
+constexpr uint64_t kPowers[] = {1ull,
+                                10ull,
+                                100ull,
+                                1000ull,
+                                10000ull,
+                                100000ull,
+                                1000000ull,
+                                10000000ull,
+                                100000000ull,
+                                1000000000ull,
+                                10000000000ull,
+                                100000000000ull,
+                                1000000000000ull,
+                                10000000000000ull,
+                                100000000000000ull,
+                                1000000000000000ull,
+                                10000000000000000ull,
+                                100000000000000000ull,
+                                1000000000000000000ull,
+                                10000000000000000000ull};
+
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the magnitude `units` (the value times 10^decimals, already rounded) as a fixed notation.
+// Writes the magnitude `units` (the value times 10^decimals, already rounded) as a fixed notation,
+// straight into place: blanks, sign, integer digits, separator, decimals.
 char* PutScaled(char* out, bool negative, uint64_t units, int decimals, char sep, int width) {
-    char buf[48];
-    char* end = buf + sizeof buf;
+    int digits = 1;
+    while (digits < 20 && units >= kPowers[digits])
+        ++digits;
+    if (digits < decimals + 1) digits = decimals + 1;
+    const int length = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+    for (int i = length; i < width; ++i)
+        *out++ = ' ';
+    if (negative) *out++ = '-';
+    char* end = out + digits + (decimals > 0 ? 1 : 0);
     char* p = end;
     for (int i = 0; i < decimals; ++i) {
         *--p = static_cast<char>('0' + units % 10);
         units /= 10;
     }
     if (decimals > 0) *--p = sep;
-    while (units >= 100) {
+    while (p - out >= 2) {
         const size_t pair = static_cast<size_t>(units % 100) * 2;
         units /= 100;
         *--p = kDigitPairs[pair + 1];
         *--p = kDigitPairs[pair];
     }
-    if (units >= 10) {
-        *--p = kDigitPairs[units * 2 + 1];
-        *--p = kDigitPairs[units * 2];
-    } else {
-        *--p = static_cast<char>('0' + units);
-    }
-    if (negative) *--p = '-';
-    return PutPadded(out, p, static_cast<size_t>(end - p), width);
+    if (p > out) *--p = static_cast<char>('0' + units % 10);
+    return end;
 }
 
 template <class T> char* PutFixedImpl(char* out, T value, int decimals, char sep, int width) {
@@ -61,12 +85,12 @@ template <class T> char* PutFixedImpl(char* out, T value, int decimals, char sep
     if (decimals <= kMaxFastDecimals) {
         const double scaled = std::fabs(static_cast<double>(value)) * kPow10[decimals];
         if (scaled < 4.0e15) {
-            const double whole = std::floor(scaled);
-            const double frac = scaled - whole;
+            const uint64_t whole = static_cast<uint64_t>(scaled); // truncation is floor here
+            const double frac = scaled - static_cast<double>(whole);
             // Far enough from a half that the shortest decimal form rounds the same way.
             const double tolerance = scaled * (sizeof(T) == sizeof(float) ? 2.5e-7 : 5e-16) + 1e-300;
             if (std::fabs(frac - 0.5) > tolerance) {
-                const uint64_t units = static_cast<uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+                const uint64_t units = whole + (frac > 0.5 ? 1 : 0);
                 return PutScaled(out, units != 0 && std::signbit(value), units, decimals, sep, width);
             }
         }
