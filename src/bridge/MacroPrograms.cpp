@@ -20,7 +20,7 @@ std::string XYLine(size_t k, int column, float value, int decimals) {
     line += ',';
     AppendInt(line, column);
     line += "]=";
-    AppendFixed(line, value, decimals);
+    AppendFixedNotation(line, value, decimals);
     return line;
 }
 
