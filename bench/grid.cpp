@@ -59,6 +59,10 @@ BENCHMARK_CAPTURE(BM_Sort, Match, pw::dfMatch)->Unit(benchmark::kMillisecond)->U
 
 void BM_MatchAll(benchmark::State& state, bool condensed) {
     pw::TLib& lib = Library();
+    if (lib.Count() == 0) {
+        state.SkipWithError("the library is empty");
+        return;
+    }
     int reference = 0;
     std::clock_t cpu = 0;
     for (auto _ : state) {
