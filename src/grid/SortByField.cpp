@@ -37,7 +37,7 @@ uint64_t IntegerKey(int64_t value) {
     return static_cast<uint64_t>(value) ^ (uint64_t{1} << 63);
 }
 
-// -0 equals 0; a value that is not a number sorts after every number so that the order stays total.
+// -0 equals 0; a value that is not a number counts as larger than every number, so the order stays total.
 uint64_t FloatKey(double value) {
     if (std::isnan(value)) return UINT64_MAX;
     if (value == 0) value = 0;
