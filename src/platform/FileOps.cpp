@@ -262,6 +262,8 @@ std::string BackupFolderOf(const std::string& source) {
 void ReplaceFolderWithRetries(const std::string& source, const std::string& destination,
                               const PauseFn& pause) {
     if (!PathExists(destination)) return MoveFolderWithRetries(source, destination, pause);
+    if (!DirectoryExists(destination))
+        throw FileError(destination, "cannot save here: this is a file, not a folder");
     if (!DirectoryExists(source)) throw FileError(source, "cannot move: the folder does not exist");
     if (gUseExchange) {
         PauseOnce(pause);

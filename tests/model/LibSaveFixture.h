@@ -15,14 +15,15 @@ namespace pw::test {
 inline void ExpectSameSpectrum(const TMassRespArray& a, const TMassRespArray& b, int k, const char* what) {
     ASSERT_EQ(a.size(), b.size()) << what << " of entry " << k;
     for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].Mass, b[i].Mass) << what << " of entry " << k << " peak " << i;
-        EXPECT_EQ(a[i].Resp, b[i].Resp) << what << " of entry " << k << " peak " << i;
-        EXPECT_EQ(a[i].Flag, b[i].Flag) << what << " of entry " << k << " peak " << i;
+        // Peaks are packed: copy the values out before the checks bind references to them.
+        const float massA = a[i].Mass, massB = b[i].Mass, respA = a[i].Resp, respB = b[i].Resp;
+        const uint16_t flagA = a[i].Flag, flagB = b[i].Flag;
+        EXPECT_EQ(massA, massB) << what << " of entry " << k << " peak " << i;
+        EXPECT_EQ(respA, respB) << what << " of entry " << k << " peak " << i;
+        EXPECT_EQ(flagA, flagB) << what << " of entry " << k << " peak " << i;
     }
 }
 
-// Every stored field of two libraries, entry by entry in list order; the spectra too unless one side was
-// read header-only.
 inline void ExpectSameEntries(const TLib& expected, const TLib& actual, bool spectra = true) {
     ASSERT_EQ(actual.Count(), expected.Count());
     for (int i = 0; i < expected.Count(); ++i) {

@@ -197,3 +197,12 @@ TEST(FileOps, ReadOnlyAndNormalTouchOnlyFilesDirectlyInTheFolder) {
     ::umask(oldMask);
     EXPECT_THROW(SetFolderFilesNormal(dir / "none"), FileError);
 }
+
+TEST(FileOps, ReplaceRefusesAFileInThePlaceOfTheFolder) {
+    test::TempDir dir;
+    Write(dir / "A.L", "a document, not a library");
+    MakeTree(dir / "A.LX", "new");
+    EXPECT_THROW(ReplaceFolderWithRetries(dir / "A.LX", dir / "A.L", nullptr), FileError);
+    EXPECT_EQ(Read(dir / "A.L"), "a document, not a library");
+    EXPECT_EQ(Read(dir / "A.LX/HEADER"), "header new");
+}
