@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -106,7 +108,8 @@ void BM_Export(benchmark::State& state, TExportFn run, const char* name) {
     }
     const uint64_t bytes = std::filesystem::file_size(path);
     std::filesystem::remove(path);
-    const double raw = RawWrite(bytes);
+    // The page cache makes single raw writes vary a lot: the best of three, so the ratio errs high.
+    const double raw = std::min({RawWrite(bytes), RawWrite(bytes), RawWrite(bytes)});
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["raw_s"] = raw;
     state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / raw;
@@ -124,7 +127,7 @@ const std::string& MspFile() {
 }
 
 void ReportRead(benchmark::State& state, double seconds) {
-    const double raw = RawRead(MspFile());
+    const double raw = std::min({RawRead(MspFile()), RawRead(MspFile()), RawRead(MspFile())});
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(MspFile())) / 1e6;
     state.counters["raw_s"] = raw;
     state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / raw;
