@@ -179,7 +179,8 @@ void CopyTree(const std::string& source, const std::string& destination,
     FdCloser dir{::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd < 0) throw FileError(destination, "cannot open folder: " + ErrnoText(errno));
     CallFileOpHook("chmod", destination);
-    if (::fchmod(dir.fd, st.st_mode & 07777) != 0)
+    // The owner keeps full access to a copied folder, or a save could not write into its copy.
+    if (::fchmod(dir.fd, (st.st_mode & 07777) | S_IRWXU) != 0)
         throw FileError(destination, "cannot set permissions: " + ErrnoText(errno));
     SetTimes(dir.fd, destination, st);
 }

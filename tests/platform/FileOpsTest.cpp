@@ -91,7 +91,9 @@ TEST(FileOps, CopyKeepsTimesAndPermissionsAndOverwrites) {
     ASSERT_EQ(::mkdir((dir / "B.L").c_str(), 0755), 0);
     Write(dir / "B.L/FULL.D", "old and longer than it should be");
     ::chmod((dir / "B.L/FULL.D").c_str(), 0444);
+    ::chmod((dir / "A.L/sub").c_str(), 0555);
     CopyFolderWithRetries(dir / "A.L", dir / "B.L", nullptr);
+    EXPECT_EQ(Mode(dir / "B.L/sub"), 0755u); // a read-only folder is copied writable for its owner
     EXPECT_EQ(Read(dir / "B.L/FULL.D"), Read(dir / "A.L/FULL.D"));
     EXPECT_EQ(Read(dir / "B.L/sub/note.txt"), "note a");
     EXPECT_EQ(LastWriteTime(dir / "B.L/HEADER"), LastWriteTime(dir / "A.L/HEADER"));
