@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,21 +119,31 @@ void BM_WriteComplete(benchmark::State& state) {
     }
 }
 
-// Peak resident memory of a fresh process that opens the library: this program started again.
-void BM_OpenPeakMemory(benchmark::State& state) {
+// Opening in a fresh process, as the editor does: this program started again opens the library once
+// and reports the time the open took; its peak resident memory comes from the kernel.
+void BM_OpenFreshProcess(benchmark::State& state) {
     long maxKb = 0;
     for (auto _ : state) {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return state.SkipWithError("no pipe");
         const pid_t child = ::fork();
         if (child == 0) {
+            ::dup2(pipeFds[1], STDOUT_FILENO);
             const std::string path = LibraryPath();
             ::execl("/proc/self/exe", "bench_storage", "--open-once", path.c_str(),
                     state.range(0) ? "header-only" : "full", static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ::close(pipeFds[1]);
+        char text[64] = {};
+        const ssize_t n = ::read(pipeFds[0], text, sizeof text - 1);
+        ::close(pipeFds[0]);
         int status = 0;
         rusage usage{};
         ::wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the measuring child failed");
+        if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return state.SkipWithError("the measuring child failed");
+        state.SetIterationTime(std::atof(text));
         maxKb = usage.ru_maxrss;
     }
     const double folder = static_cast<double>(FolderBytes());
@@ -141,8 +152,9 @@ void BM_OpenPeakMemory(benchmark::State& state) {
     state.counters["peak_per_folder"] = static_cast<double>(maxKb) * 1024 / folder;
 }
 
-BENCHMARK(BM_OpenPeakMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFreshProcess)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The same opens repeated in this process, whose heap is already grown.
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenHeaderOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteComplete)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -167,8 +179,13 @@ void Synthesise() {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--open-once") == 0) {
-        pw::TLib lib(std::strcmp(argv[3], "header-only") == 0, argv[2]);
-        return lib.Count() > 0 ? 0 : 1;
+        const auto start = std::chrono::steady_clock::now();
+        auto lib = std::make_unique<pw::TLib>(std::strcmp(argv[3], "header-only") == 0, argv[2]);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        std::printf("%.6f\n", took.count());
+        std::fflush(stdout);
+        // The process ends here: leave the freeing of the library to the system.
+        std::_Exit(lib->Count() > 0 ? 0 : 1);
     }
     char pattern[] = "/tmp/peakwright-bench-XXXXXX";
     if (!::mkdtemp(pattern)) return 1;

@@ -1,7 +1,7 @@
 #include "formats/PbmFormat.h"
 #include "formats/PbmLib.h"
 #include "model/Lib.h"
-#include "model/Normalise.h"
+#include "model/NormWorker.h"
 
 namespace pw {
 
@@ -33,7 +33,6 @@ std::unique_ptr<TCompound> CompoundOf(TPbmSpectrum& entry, int k) {
     // The entry is read afresh for the next k, so its spectra can move instead of being copied.
     c->Condensed = std::move(entry.Condense);
     c->Full = std::move(entry.Full);
-    BuildNorm(c->Full, c->Norm);
     return c;
 }
 
@@ -58,6 +57,7 @@ void TLib::Load() {
     const int n = static_cast<int>(pbm.ExpectedCount);
     FItems.reserve(static_cast<size_t>(n));
     TPbmSpectrum entry;
+    TNormWorker norms(static_cast<size_t>(n));
     for (int k = 1; k <= n; ++k) {
         ReportProgress(Host.Progress, k, n, false);
         pbm.ReadPbmSpectrum(k, entry);
@@ -65,7 +65,9 @@ void TLib::Load() {
         auto compound = CompoundOf(entry, k);
         compound->SetHighFlagMass(static_cast<float>(pbm.FindCondenseIndHighFlagMass()));
         FItems.push_back(std::move(compound));
+        norms.Add(FItems.back().get());
     }
+    norms.Finish();
     ReportProgress(Host.Progress, n, n, true);
     ProcessRequired = pbm.ProcessRequired;
 

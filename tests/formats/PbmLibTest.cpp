@@ -95,13 +95,13 @@ TEST(PbmLib, DecodesCondensedRecords) {
     TPbmLib lib(false, Built(dir, files));
     const auto a = lib.ReadPbmSpectrum(1);
     ASSERT_EQ(a->Condense.size(), 3u);
-    EXPECT_EQ(a->Condense[0].Mass, 2047.0f);
+    EXPECT_EQ(+a->Condense[0].Mass, 2047.0f);
     EXPECT_EQ(a->Condense[0].Flag, 7);
-    EXPECT_EQ(a->Condense[0].Resp, 9999.0f);
-    EXPECT_EQ(a->Condense[1].Mass, 100.0f);
+    EXPECT_EQ(+a->Condense[0].Resp, 9999.0f);
+    EXPECT_EQ(+a->Condense[1].Mass, 100.0f);
     EXPECT_EQ(a->Condense[1].Flag, 3);
-    EXPECT_EQ(a->Condense[1].Resp, 1000.0f);
-    EXPECT_EQ(a->Condense[2].Resp, 0.0f);
+    EXPECT_EQ(+a->Condense[1].Resp, 1000.0f);
+    EXPECT_EQ(+a->Condense[2].Resp, 0.0f);
     EXPECT_EQ(a->SK2MI(), 0x8023);
     EXPECT_EQ(a->MolecularIonIndex(), 3);
     EXPECT_EQ(a->LowMass(), 51.0f);
@@ -121,10 +121,10 @@ TEST(PbmLib, FullSpectrumKeepsItsOrderAndRounding) {
     TPbmLib lib(false, Built(dir, files));
     const auto e = lib.ReadPbmSpectrum(1);
     ASSERT_EQ(e->Full.size(), 3u);
-    EXPECT_EQ(e->Full[0].Mass, 100.05f);
-    EXPECT_EQ(e->Full[0].Resp, 20000.0f);
-    EXPECT_EQ(e->Full[1].Mass, 41.0f);
-    EXPECT_EQ(e->Full[2].Mass, 50.0f);
+    EXPECT_EQ(+e->Full[0].Mass, 100.05f);
+    EXPECT_EQ(+e->Full[0].Resp, 20000.0f);
+    EXPECT_EQ(+e->Full[1].Mass, 41.0f);
+    EXPECT_EQ(+e->Full[2].Mass, 50.0f);
     EXPECT_EQ(e->Full[2].Flag, 0);
 }
 

@@ -295,8 +295,8 @@ TEST(PbmWriter, WrittenLibraryReadsBackThroughTheReader) {
     const auto first = lib.ReadPbmSpectrum(1);
     EXPECT_EQ(lib.FindCondenseIndHighFlagMass(), 30);
     ASSERT_EQ(first->Full.size(), 2u);
-    EXPECT_EQ(first->Full[1].Mass, 51.05f);
-    EXPECT_EQ(first->Full[1].Resp, 20000.0f);
+    EXPECT_EQ(+first->Full[1].Mass, 51.05f);
+    EXPECT_EQ(+first->Full[1].Resp, 20000.0f);
     EXPECT_EQ(first->CondenseIndex(), 2u);
     lib.ReadPbmSpectrum(2);
     EXPECT_EQ(lib.FindCondenseIndHighFlagMass(), 20);

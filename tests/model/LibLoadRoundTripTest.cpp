@@ -19,8 +19,8 @@ std::vector<const pw::TCompound*> Entries(const pw::TLib& lib) {
 void ExpectSameSpectrum(const pw::TMassRespArray& a, const pw::TMassRespArray& b, int k, const char* what) {
     ASSERT_EQ(a.size(), b.size()) << what << " of entry " << k;
     for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].Mass, b[i].Mass) << what << " of entry " << k << " peak " << i;
-        EXPECT_EQ(a[i].Resp, b[i].Resp) << what << " of entry " << k << " peak " << i;
+        EXPECT_EQ(+a[i].Mass, +b[i].Mass) << what << " of entry " << k << " peak " << i;
+        EXPECT_EQ(+a[i].Resp, +b[i].Resp) << what << " of entry " << k << " peak " << i;
         EXPECT_EQ(a[i].Flag, b[i].Flag) << what << " of entry " << k << " peak " << i;
     }
 }

@@ -64,7 +64,7 @@ TEST(LibLoad, EntriesComeInSlotOrderWhateverTheirPlaceInHeader) {
         EXPECT_EQ(lib[i].Match, 0);
         EXPECT_EQ(lib[i].Order, 0);
         ASSERT_EQ(lib[i].Full.size(), 1u);
-        EXPECT_EQ(lib[i].Full[0].Mass, 41.0f + i); // spectrum k of FULL.D belongs to entry k
+        EXPECT_EQ(+lib[i].Full[0].Mass, 41.0f + i); // spectrum k of FULL.D belongs to entry k
     }
     EXPECT_EQ(progress, (Progress{{1, 3, false}, {2, 3, false}, {3, 3, false}, {3, 3, true}}));
     EXPECT_FALSE(lib.VarLengthFields);
@@ -83,14 +83,14 @@ TEST(LibLoad, NormScalesTheBasePeakTo10000) {
         BuildNorm(full, norm);
         ASSERT_EQ(norm.size(), expected.size());
         for (size_t i = 0; i < norm.size(); ++i) {
-            EXPECT_EQ(norm[i].Resp, expected[i]);
-            EXPECT_EQ(norm[i].Mass, full[i].Mass);
+            EXPECT_EQ(+norm[i].Resp, expected[i]);
+            EXPECT_EQ(+norm[i].Mass, +full[i].Mass);
         }
     }
     // Divided first, then multiplied, in double: 1/3 of the base is 3333.3333 rounded once to float.
     TMassRespArray norm;
     BuildNorm({{1, 1, 0}, {2, 3, 0}}, norm);
-    EXPECT_EQ(norm[0].Resp, static_cast<float>(1.0 / 3.0 * 10000.0));
+    EXPECT_EQ(+norm[0].Resp, static_cast<float>(1.0 / 3.0 * 10000.0));
 }
 
 TEST(LibLoad, LoadedEntryHasItsNorm) {
@@ -99,9 +99,9 @@ TEST(LibLoad, LoadedEntryHasItsNorm) {
     files.Spectra[0] = {{50, 500, 0}, {51, 2000, 0}, {52, 1000, 0}};
     TLib lib(false, Built(dir, files));
     ASSERT_EQ(lib[0].Norm.size(), 3u);
-    EXPECT_EQ(lib[0].Norm[0].Resp, 2500.0f);
-    EXPECT_EQ(lib[0].Norm[1].Resp, 10000.0f);
-    EXPECT_EQ(lib[0].Norm[2].Resp, 5000.0f);
+    EXPECT_EQ(+lib[0].Norm[0].Resp, 2500.0f);
+    EXPECT_EQ(+lib[0].Norm[1].Resp, 10000.0f);
+    EXPECT_EQ(+lib[0].Norm[2].Resp, 5000.0f);
 }
 
 TEST(LibLoad, ProcessRequiredAndVarLengthFieldsDescribeTheFiles) {

@@ -57,11 +57,11 @@ TEST(Synthetic, EntriesArePlausible) {
         EXPECT_GE(c.Full.size(), 120u);
         EXPECT_LE(c.Full.size(), 180u);
         for (size_t p = 1; p < c.Full.size(); ++p)
-            EXPECT_LT(c.Full[p - 1].Mass, c.Full[p].Mass);
+            EXPECT_LT(+c.Full[p - 1].Mass, +c.Full[p].Mass);
         ASSERT_EQ(c.Norm.size(), c.Full.size());
         float top = 0;
         for (const auto& peak : c.Norm)
-            top = std::max(top, peak.Resp);
+            top = std::max(top, +peak.Resp);
         EXPECT_EQ(top, 10000.0f);
         EXPECT_LE(c.Condensed.size(), 26u);
         for (const auto& peak : c.Condensed)
