@@ -55,13 +55,16 @@ void WriteImage(const std::string& path, const TByteImage& image) {
     file.Close();
 }
 
-// Puts the finished temporary folder in place of the target and locks it for the saving user.
+// Puts the finished temporary folder in place of the target and locks it for the saving user. The new
+// folder already carries that lock when it moves in: a target that showed up unlocked, even for a
+// moment, could be taken by another user whose save would then share our temporary folder.
 void Finish(TLib& lib, const std::string& temp, const std::string& path) {
-    TLib::ClearLock(temp);
+    // A host that gives no identity still locks for the user running the program, never for nobody.
+    const std::string me = lib.Host.UserName.empty() ? CurrentUserIdentity() : lib.Host.UserName;
+    TLib::LockBy(temp, me);
     ReplaceFolderWithRetries(temp, path, lib.Host.Pause);
     lib.LibraryPath = path;
-    // A host that gives no identity still locks for the user running the program, never for "nobody".
-    TLib::LockBy(path, lib.Host.UserName.empty() ? CurrentUserIdentity() : lib.Host.UserName);
+    TLib::LockBy(path, me);
 }
 
 // Runs one save: recovers what an interrupted earlier save left, refuses a temporary folder that is the

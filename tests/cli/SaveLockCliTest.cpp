@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 
 using namespace pw;
@@ -44,8 +45,8 @@ CliResult RunCli(const std::vector<std::string>& args, const test::TempDir& dir)
     return result;
 }
 
-std::unique_ptr<TLib> MakeLibrary(const std::string& path) {
-    auto lib = MakeSyntheticLib({6, 15, 9});
+std::unique_ptr<TLib> MakeLibrary(const std::string& path, uint32_t seed = 9) {
+    auto lib = MakeSyntheticLib({6, 15, seed});
     lib->SaveAs(path);
     TLib::ClearLock(path);
     return lib;
@@ -132,4 +133,40 @@ TEST(LockCli, LockClearAndOverride) {
     result = RunCli({"locked-by", dir / "none.L"}, dir);
     EXPECT_EQ(result.Status, 1);
     EXPECT_NE(result.Err.find(dir / "none.L"), std::string::npos);
+}
+
+// Two users save different libraries to one folder at the same moment. The lock lets them through one
+// after the other or turns one away; the folder ends as one complete library, never a mixture.
+TEST(SaveCli, TwoUsersSavingOneFolderAtOnceLeaveOneWholeLibrary) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        test::TempDir dir;
+        const auto a = MakeLibrary(dir / "A.L", 1);
+        const auto b = MakeLibrary(dir / "B.L", 2);
+        MakeLibrary(dir / "T.L", 3);
+        auto user = [&](int i, const std::string& source) {
+            const std::string n = std::to_string(i);
+            return "(USERNAME=user" + n + " COMPUTERNAME=PC" + n + " " + Quoted(PW_CLI_PROGRAM) + " save " +
+                   Quoted(source) + " " + Quoted(dir / "T.L") + " >" + Quoted(dir / ("out" + n)) + " 2>" +
+                   Quoted(dir / ("err" + n)) + "; echo $? >" + Quoted(dir / ("status" + n)) + ") & ";
+        };
+        const std::string script = user(1, dir / "A.L") + user(2, dir / "B.L") + "wait";
+        ASSERT_EQ(std::system(("sh -c " + Quoted(script)).c_str()), 0);
+        int saved = 0;
+        for (const char* n : {"1", "2"}) {
+            const TByteImage status = ReadWholeFile(dir / (std::string("status") + n));
+            const TByteImage err = ReadWholeFile(dir / (std::string("err") + n));
+            const std::string errText(err.begin(), err.end());
+            if (std::string(status.begin(), status.end()) == "0\n") {
+                ++saved;
+            } else {
+                EXPECT_EQ(errText.rfind("Aborted! Library locked by user", 0), 0u) << errText;
+            }
+        }
+        EXPECT_GE(saved, 1);
+        TLib read(false, dir / "T.L", TLibHost{});
+        ExpectSameHeadersAndSpectra(read[0].Name() == (*a)[0].Name() ? *a : *b, read);
+        EXPECT_FALSE(DirectoryExists(dir / "T.LX"));
+        EXPECT_EQ(TLib::LockedBy(dir / "T.L"), "");
+    }
 }
