@@ -97,21 +97,19 @@ void TPbmLib::ReadPbmSpectrum(int AHeaderIndex, TPbmSpectrum& into) {
     }
     const TByteImage& condense = *FCondense.Image;
     const uint64_t c = into.CondenseIndex();
-    // Condensed records lie in high-flag-mass order, not entry order: start fetching this one while the
-    // full spectrum is decoded.
-    if (c >= 1 && c <= condense.size() / kPbmCondenseRecordSize) {
-        const uint8_t* record = condense.data() + (c - 1) * kPbmCondenseRecordSize;
-        for (size_t line = 0; line < kPbmCondenseRecordSize; line += 64)
-            __builtin_prefetch(record + line);
-        __builtin_prefetch(record + kPbmCondenseRecordSize - 1);
-    }
-    FDataMs->ReadSpectrum(AHeaderIndex - 1, into.Full);
-
-    if (c == 0 || c > condense.size() / kPbmCondenseRecordSize)
+    const uint64_t records = condense.size() / kPbmCondenseRecordSize;
+    if (c == 0 || c > records)
         throw FileError(FCondense.Path, "entry " + std::to_string(AHeaderIndex) + " names condensed record " +
                                             std::to_string(c) + " but the file holds " +
-                                            std::to_string(condense.size() / kPbmCondenseRecordSize));
-    if (into.DecodeCondense(condense.data() + (c - 1) * kPbmCondenseRecordSize)) ProcessRequired = true;
+                                            std::to_string(records));
+    // Condensed records lie in high-flag-mass order, not entry order: start fetching this one while the
+    // full spectrum is decoded.
+    const uint8_t* record = condense.data() + (c - 1) * kPbmCondenseRecordSize;
+    for (size_t line = 0; line < kPbmCondenseRecordSize; line += 64)
+        __builtin_prefetch(record + line);
+    __builtin_prefetch(record + kPbmCondenseRecordSize - 1);
+    FDataMs->ReadSpectrum(AHeaderIndex - 1, into.Full);
+    if (into.DecodeCondense(record)) ProcessRequired = true;
 }
 
 int TPbmLib::FindCondenseIndHighFlagMass() const {
