@@ -127,8 +127,7 @@ void MakeCondensed(TRandom& random, const TMassRespArray& full, TCompound& c) {
     for (int i = 0; i < n; ++i) {
         mass = std::min(2047, mass + random.Range(1, 40));
         // Abundances the stored code reproduces: the code of a whole abundance of at least 2, decoded.
-        const float resp =
-            i == 0 ? 9999 : CondenseRespFromCode(CondenseCodeFromResp(random.Range(2, 9999)));
+        const float resp = i == 0 ? 9999 : CondenseRespFromCode(CondenseCodeFromResp(random.Range(2, 9999)));
         c.Condensed.push_back(
             {static_cast<float>(mass), static_cast<float>(resp), static_cast<uint16_t>(random.Range(0, 7))});
     }
