@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/FixedNotationFast.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,9 +17,20 @@ namespace pw {
 // At most 9 decimals and a width of at most 32 are used. PutFixedNotation writes at p, which must have
 // room for kMaxFixedChars characters, and returns the end of what it wrote.
 inline constexpr size_t kMaxFixedChars = 360; // the digits of the largest double, 9 decimals, the width
-inline constexpr int kMaxFixedWidth = 32;
-char* PutFixedNotation(char* p, double value, int decimals, char decimalSep = '.', int width = 0);
-char* PutFixedNotation(char* p, float value, int decimals, char decimalSep = '.', int width = 0);
+inline constexpr int kMaxFixedWidth = fixed_detail::kMaxWidth;
+
+// The values that the inline part does not take.
+char* PutFixedNotationSlow(char* p, double value, int decimals, char decimalSep, int width);
+char* PutFixedNotationSlow(char* p, float value, int decimals, char decimalSep, int width);
+
+inline char* PutFixedNotation(char* p, double value, int decimals, char decimalSep = '.', int width = 0) {
+    char* end = fixed_detail::TryPutFast(p, value, decimals, decimalSep, width);
+    return end ? end : PutFixedNotationSlow(p, value, decimals, decimalSep, width);
+}
+inline char* PutFixedNotation(char* p, float value, int decimals, char decimalSep = '.', int width = 0) {
+    char* end = fixed_detail::TryPutFast(p, value, decimals, decimalSep, width);
+    return end ? end : PutFixedNotationSlow(p, value, decimals, decimalSep, width);
+}
 void AppendFixedNotation(std::string& out, double value, int decimals, char decimalSep = '.', int width = 0);
 void AppendFixedNotation(std::string& out, float value, int decimals, char decimalSep = '.', int width = 0);
 
