@@ -125,11 +125,14 @@ double NumberOr(std::string_view text, char sep, double fallback) {
     return ParseLocaleDouble(text, sep, value) ? value : fallback;
 }
 
-// The characters that separate the numbers of a peak list.
-constexpr std::array<bool, 256> kPeakSeparators = [] {
-    std::array<bool, 256> table{};
+// Every byte as itself, except the characters that separate the numbers of a peak list, which become
+// blanks (a table, so the replacement needs no branch).
+constexpr std::array<char, 256> kPeakChars = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<size_t>(c)] = static_cast<char>(c);
     for (const unsigned char c : {' ', ',', ';', '(', ')', '\t', ':'})
-        table[c] = true;
+        table[c] = ' ';
     return table;
 }();
 
@@ -243,7 +246,7 @@ private:
     // leaves empty tokens, which read as 0.
     void WritePairs() {
         for (char& c : FPeakText)
-            if (kPeakSeparators[static_cast<unsigned char>(c)]) c = ' ';
+            c = kPeakChars[static_cast<unsigned char>(c)];
         const std::string_view text = Trim(FPeakText);
         size_t i = 0;
         while (i < text.size()) {
