@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace pw::fixed_detail {
 
@@ -64,6 +67,58 @@ inline char* PutScaled(char* out, bool negative, uint64_t units, int decimals, c
     return end;
 }
 
+// The four digits of 0..9999 with leading zeros, as a word holding the characters in memory order.
+inline constexpr auto kDigits4 = [] {
+    std::array<uint32_t, 10000> table{};
+    for (uint32_t v = 0; v < 10000; ++v) {
+        const uint32_t c[4] = {'0' + v / 1000, '0' + v / 100 % 10, '0' + v / 10 % 10, '0' + v % 10};
+        table[v] = std::endian::native == std::endian::little ? c[0] | c[1] << 8 | c[2] << 16 | c[3] << 24
+                                                              : c[0] << 24 | c[1] << 16 | c[2] << 8 | c[3];
+    }
+    return table;
+}();
+
+// Writes the last n (1..4) digits of v < 10000 at p with one 4-byte store, so up to 3 bytes after the
+// returned end are scratch.
+inline char* PutDigits4(char* p, uint32_t v, int n) {
+    const int drop = 8 * (4 - n);
+    const uint32_t word =
+        std::endian::native == std::endian::little ? kDigits4[v] >> drop : kDigits4[v] << drop;
+    std::memcpy(p, &word, sizeof word);
+    return p + n;
+}
+
+// The number of decimal digits of v: log10 estimated from the bit length, then corrected by one compare.
+inline int CountDigits(uint32_t v) {
+    const uint32_t w = v | 1;
+    const int estimate = ((32 - std::countl_zero(w)) * 1233) >> 12;
+    return estimate + 1 - (w < kPowers[estimate] ? 1 : 0);
+}
+
+// PutScaled for an integer part below 10^8 and at most 4 decimals, the common case: digits four at a
+// time from a table instead of one division per digit.
+inline char* PutScaledSmall(char* out, bool negative, uint32_t whole, uint32_t fraction, int decimals,
+                            char sep, int width) {
+    const int digits = CountDigits(whole);
+    const int length = digits + (decimals > 0 ? decimals + 1 : 0) + (negative ? 1 : 0);
+    if (width > length) {
+        std::memset(out, ' ', kMaxWidth);
+        out += width - length;
+    }
+    if (negative) *out++ = '-';
+    if (whole < 10000) {
+        out = PutDigits4(out, whole, digits);
+    } else {
+        out = PutDigits4(out, whole / 10000, digits - 4);
+        out = PutDigits4(out, whole % 10000, 4);
+    }
+    if (decimals > 0) {
+        *out++ = sep;
+        out = PutDigits4(out, fraction, decimals);
+    }
+    return out;
+}
+
 // Writes the value and returns the end, or returns nullptr when its rounding needs the shortest decimal
 // form: values near a half at the chosen precision, and values too large for 64-bit units.
 template <class T> inline char* TryPutFast(char* out, T value, int decimals, char sep, int width) {
@@ -77,7 +132,13 @@ template <class T> inline char* TryPutFast(char* out, T value, int decimals, cha
     const double tolerance = scaled * (sizeof(T) == sizeof(float) ? 2.5e-7 : 5e-16) + 1e-300;
     if (!(std::fabs(frac - 0.5) > tolerance)) return nullptr;
     const uint64_t units = whole + (frac > 0.5 ? 1 : 0);
-    return PutScaled(out, units != 0 && std::signbit(value), units, decimals, sep, width);
+    const bool negative = units != 0 && std::signbit(value);
+    if (decimals <= 4 && units < 100000000ull * kPowers[decimals]) {
+        const uint64_t scale = kPowers[decimals];
+        return PutScaledSmall(out, negative, static_cast<uint32_t>(units / scale),
+                              static_cast<uint32_t>(units % scale), decimals, sep, width);
+    }
+    return PutScaled(out, negative, units, decimals, sep, width);
 }
 
 } // namespace pw::fixed_detail

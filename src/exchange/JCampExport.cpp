@@ -64,7 +64,7 @@ void AppendJCampEntry(std::string& out, const TCompound& compound, int p, const 
 
 void ExportToJCamp(const TLib& lib, const std::string& fileName, const TExportOptions& options) {
     WriteLibraryExport(
-        fileName, lib, options.Progress, {}, {}, false,
+        fileName, lib, options.Progress, {}, {}, false, &TCompound::Full,
         [&](std::string& out, const TCompound& c, int p) { AppendJCampEntry(out, c, p, options); });
 }
 

@@ -38,11 +38,14 @@ void AppendPeakList(std::string& out, const TMassRespArray& norm) {
     AppendInt(out, count);
     out += kEol;
     TBatchWriter batch(out);
-    int group = 0;
+    int onLine = 0; // groups on the current line
     for (const TMassResp& peak : norm) {
         if (!(peak.Resp >= kMinNormResp)) continue;
         char* p = batch.Room(2 * kMaxFixedChars + 8);
-        if (group > 0 && group % kGroupsPerLine == 0) *p++ = '\r', *p++ = '\n';
+        if (onLine == kGroupsPerLine) {
+            *p++ = '\r', *p++ = '\n';
+            onLine = 0;
+        }
         *p++ = '(';
         p = PutFixedNotation(p, peak.Mass, 0, '.', 3);
         *p++ = ' ';
@@ -50,7 +53,7 @@ void AppendPeakList(std::string& out, const TMassRespArray& norm) {
         *p++ = ')';
         *p++ = ' ';
         batch.Commit(p);
-        ++group;
+        ++onLine;
     }
     batch.Flush();
     out += kEol;
@@ -117,19 +120,19 @@ void AppendCidEntry(std::string& out, const TCompound& compound, int n, const TE
 
 void ExportToMsp(const TLib& lib, const std::string& fileName, const TExportOptions& options) {
     WriteLibraryExport(
-        fileName, lib, options.Progress, {}, {}, false,
+        fileName, lib, options.Progress, {}, {}, false, &TCompound::Norm,
         [&](std::string& out, const TCompound& c, int p) { AppendMspEntry(out, c, p + 1, options); });
 }
 
 void ExportToMsl(const TLib& lib, const std::string& fileName, const TExportOptions& options) {
     WriteLibraryExport(
-        fileName, lib, options.Progress, {}, {}, false,
+        fileName, lib, options.Progress, {}, {}, false, &TCompound::Norm,
         [&](std::string& out, const TCompound& c, int p) { AppendMslEntry(out, c, p + 1, options); });
 }
 
 void ExportToCid(const TLib& lib, const std::string& fileName, const TExportOptions& options) {
     WriteLibraryExport(
-        fileName, lib, options.Progress, {}, {}, false,
+        fileName, lib, options.Progress, {}, {}, false, nullptr,
         [&](std::string& out, const TCompound& c, int p) { AppendCidEntry(out, c, p + 1, options); });
 }
 

@@ -15,7 +15,8 @@ namespace pw {
 // the shortest decimal form of the stored float or double rounded halves away from zero, no "-" on a
 // value that rounds to zero) padded with blanks on the left to at least `width` characters, as "%4.0f".
 // At most 9 decimals and a width of at most 32 are used. PutFixedNotation writes at p, which must have
-// room for kMaxFixedChars characters, and returns the end of what it wrote.
+// room for kMaxFixedChars characters, and returns the end of what it wrote; bytes after that end, within
+// the room, may have been overwritten as scratch.
 inline constexpr size_t kMaxFixedChars = 360; // the digits of the largest double, 9 decimals, the width
 inline constexpr int kMaxFixedWidth = fixed_detail::kMaxWidth;
 

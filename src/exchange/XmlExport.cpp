@@ -122,7 +122,7 @@ void AppendXmlEntry(std::string& out, const TCompound& compound, int p, const TE
 void ExportToXml(const TLib& lib, const std::string& fileName, const TExportOptions& options) {
     TLocalTimeText clockText;
     const ClockFn clock = options.Clock ? options.Clock : [] { return std::chrono::system_clock::now(); };
-    WriteLibraryExport(fileName, lib, options.Progress, kXmlHeader, kXmlFooter, true,
+    WriteLibraryExport(fileName, lib, options.Progress, kXmlHeader, kXmlFooter, true, &TCompound::Full,
                        [&](std::string& out, const TCompound& c, int p) {
                            AppendXmlEntry(out, c, p, options, clockText, clock());
                        });

@@ -149,3 +149,36 @@ TEST(NumberParse, DecimalIntegers) {
     for (const char* bad : {"", "5 peaks", "2.0", "+-1", "99999999999", "0x1F"})
         EXPECT_FALSE(ParseDecimalInt(bad, value)) << bad;
 }
+
+// The table-driven path (integer part below 10^8, up to 4 decimals) and the digit-by-digit one beyond
+// it, with padding, signs and separators, against the shared decimal notation padded by hand.
+TEST(NumberFormat, PaddedDigitsOfEveryMagnitude) {
+    const auto reference = [](auto value, int decimals, char sep, int width) {
+        std::string text = FormatFixed(value, decimals, sep);
+        if (static_cast<int>(text.size()) < width)
+            text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+        return text;
+    };
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 300000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const int decimals = static_cast<int>(x % 10);
+        const int width = static_cast<int>((x >> 4) % 14);
+        const char sep = (x >> 8) % 2 ? '.' : ',';
+        const double magnitude = std::pow(10.0, static_cast<double>((x >> 9) % 13) - 3.0);
+        double value = static_cast<double>((x >> 16) % 100000000) / 1e8 * magnitude;
+        if ((x >> 12) % 4 == 0) value = -value;
+        if ((x >> 14) % 5 == 0) value = std::round(value); // whole numbers, as most masses are
+        EXPECT_EQ(Fixed(value, decimals, sep, width), reference(value, decimals, sep, width))
+            << value << " " << decimals << " " << width;
+        const float single = static_cast<float>(value);
+        EXPECT_EQ(FixedF(single, decimals, sep, width), reference(single, decimals, sep, width))
+            << single << " " << decimals << " " << width;
+    }
+    for (const double edge :
+         {0.0,     9.0,      10.0, 99.0,    100.0, 999.0,      1000.0,     9999.0,      9999.5,  10000.0,
+          99999.0, 100000.0, 1e6,  1e7 - 1, 1e7,   99999999.0, 99999999.5, 100000000.0, 0.00005, 0.99995})
+        for (int decimals = 0; decimals <= 5; ++decimals)
+            EXPECT_EQ(Fixed(edge, decimals, '.', 6), reference(edge, decimals, '.', 6))
+                << edge << " " << decimals;
+}
