@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -97,8 +98,8 @@ inline int CountDigits(uint32_t v) {
 
 // PutScaled for an integer part below 10^8 and at most 4 decimals, the common case: digits four at a
 // time from a table instead of one division per digit.
-inline char* PutScaledSmall(char* out, bool negative, uint32_t whole, uint32_t fraction, int decimals,
-                            char sep, int width) {
+[[gnu::always_inline]] inline char* PutScaledSmall(char* out, bool negative, uint32_t whole,
+                                                   uint32_t fraction, int decimals, char sep, int width) {
     const int digits = CountDigits(whole);
     const int length = digits + (decimals > 0 ? decimals + 1 : 0) + (negative ? 1 : 0);
     if (width > length) {
@@ -119,9 +120,51 @@ inline char* PutScaledSmall(char* out, bool negative, uint32_t whole, uint32_t f
     return out;
 }
 
+// 0..9999 padded with blanks to four characters ("  41"), as a word holding the characters in memory
+// order.
+inline constexpr auto kPadded4 = [] {
+    std::array<uint32_t, 10000> table{};
+    for (uint32_t v = 0; v < 10000; ++v) {
+        uint32_t c[4] = {'0' + v / 1000, '0' + v / 100 % 10, '0' + v / 10 % 10, '0' + v % 10};
+        for (int i = 0; i < 3 && c[i] == '0'; ++i)
+            c[i] = ' ';
+        table[v] = std::endian::native == std::endian::little ? c[0] | c[1] << 8 | c[2] << 16 | c[3] << 24
+                                                              : c[0] << 24 | c[1] << 16 | c[2] << 8 | c[3];
+    }
+    return table;
+}();
+
+// The most common notation of the exports, a whole number in a field of at most four characters (peak
+// masses and abundances): one table word, one store. Returns nullptr for values that are negative, not
+// below 9999.25 or near a half.
+template <class T> [[gnu::always_inline]] inline char* TryPutSmallWhole(char* out, T value, int width) {
+    const double v = static_cast<double>(value);
+    if (!(v >= 0.0 && v < 9999.25)) return nullptr;
+    const auto whole = static_cast<uint32_t>(v);
+    const double frac = v - static_cast<double>(whole);
+    // The tolerance of TryPutFast at the top of the range.
+    constexpr double tolerance = 9999.25 * (sizeof(T) == sizeof(float) ? 2.5e-7 : 5e-16);
+    if (!(std::fabs(frac - 0.5) > tolerance)) return nullptr;
+    const uint32_t units = whole + (frac > 0.5 ? 1 : 0);
+    uint32_t word = kPadded4[units];
+    const uint32_t marks = word ^ 0x20202020u; // zero bytes where the blanks are
+    const int blanks =
+        (std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
+    const int size = std::max(4 - blanks, width);
+    if constexpr (std::endian::native == std::endian::little)
+        word >>= 8 * (4 - size);
+    else
+        word <<= 8 * (4 - size);
+    std::memcpy(out, &word, sizeof word);
+    return out + size;
+}
+
 // Writes the value and returns the end, or returns nullptr when its rounding needs the shortest decimal
 // form: values near a half at the chosen precision, and values too large for 64-bit units.
-template <class T> inline char* TryPutFast(char* out, T value, int decimals, char sep, int width) {
+template <class T>
+[[gnu::always_inline]] inline char* TryPutFast(char* out, T value, int decimals, char sep, int width) {
+    if (decimals == 0 && width <= 4)
+        if (char* end = TryPutSmallWhole(out, value, width)) return end;
     if (decimals < 0 || decimals > kMaxFastDecimals) return nullptr;
     if (width > kMaxWidth) width = kMaxWidth;
     const double scaled = std::fabs(static_cast<double>(value)) * kPow10[decimals];

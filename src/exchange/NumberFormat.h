@@ -24,11 +24,13 @@ inline constexpr int kMaxFixedWidth = fixed_detail::kMaxWidth;
 char* PutFixedNotationSlow(char* p, double value, int decimals, char decimalSep, int width);
 char* PutFixedNotationSlow(char* p, float value, int decimals, char decimalSep, int width);
 
-inline char* PutFixedNotation(char* p, double value, int decimals, char decimalSep = '.', int width = 0) {
+[[gnu::always_inline]] inline char* PutFixedNotation(char* p, double value, int decimals,
+                                                     char decimalSep = '.', int width = 0) {
     char* end = fixed_detail::TryPutFast(p, value, decimals, decimalSep, width);
     return end ? end : PutFixedNotationSlow(p, value, decimals, decimalSep, width);
 }
-inline char* PutFixedNotation(char* p, float value, int decimals, char decimalSep = '.', int width = 0) {
+[[gnu::always_inline]] inline char* PutFixedNotation(char* p, float value, int decimals,
+                                                     char decimalSep = '.', int width = 0) {
     char* end = fixed_detail::TryPutFast(p, value, decimals, decimalSep, width);
     return end ? end : PutFixedNotationSlow(p, value, decimals, decimalSep, width);
 }

@@ -169,6 +169,12 @@ TEST(NumberFormat, PaddedDigitsOfEveryMagnitude) {
         double value = static_cast<double>((x >> 16) % 100000000) / 1e8 * magnitude;
         if ((x >> 12) % 4 == 0) value = -value;
         if ((x >> 14) % 5 == 0) value = std::round(value); // whole numbers, as most masses are
+        if ((x >> 20) % 6 == 0) // halves at the chosen precision and their neighbours
+            value = std::nextafter((std::floor(value * std::pow(10.0, decimals)) + 0.5) /
+                                       std::pow(10.0, decimals),
+                                   (x >> 24) % 3 == 0   ? 0.0
+                                   : (x >> 24) % 3 == 1 ? value
+                                                        : 1e300);
         EXPECT_EQ(Fixed(value, decimals, sep, width), reference(value, decimals, sep, width))
             << value << " " << decimals << " " << width;
         const float single = static_cast<float>(value);
