@@ -2,54 +2,19 @@
 #include "platform/BigEndian.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 using namespace pw;
+using pw::test::CliRun;
+using pw::test::Lines;
+using pw::test::RunCli;
 
 namespace {
-
-struct CliResult {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-CliResult RunDatams(const std::string& path, const test::TempDir& dir) {
-    const std::string errPath = dir / "stderr.txt";
-    const std::string command = Quoted(PW_CLI_PROGRAM) + " datams " + Quoted(path) + " 2>" + Quoted(errPath);
-    CliResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.Out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const TByteImage err = ReadWholeFile(errPath);
-    result.Err.assign(err.begin(), err.end());
-    return result;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 void WriteSpectra(const std::string& path, const std::vector<TMassRespArray>& spectra) {
     TOutputFile file(path);
@@ -70,7 +35,7 @@ TEST(DatamsCli, PrintsHeaderAndOneLinePerSpectrum) {
                  {{{50, 10, 0}, {51, 99.5f, 0}, {52, 99.5f, 0}}, {}, {{73.05f, 20000, 0}}});
     for (const std::string& path : {dir / "RUN.D", dir / "RUN.D/data.ms"}) {
         SCOPED_TRACE(path);
-        const CliResult result = RunDatams(path, dir);
+        const CliRun result = RunCli({"datams", path});
         EXPECT_EQ(result.Status, 0) << result.Err;
         const auto lines = Lines(result.Out);
         ASSERT_EQ(lines.size(), 16u) << result.Out;
@@ -95,7 +60,7 @@ TEST(DatamsCli, UnreadableSpectrumIsMarkedAndFailsTheRun) {
     PutBE32(image.data() + directory + 12, 0x7FFFFFFF); // spectrum 2 far past the end
     WriteWholeFile(path, image.data(), image.size());
 
-    const CliResult result = RunDatams(path, dir);
+    const CliRun result = RunCli({"datams", path});
     EXPECT_EQ(result.Status, 1);
     const auto lines = Lines(result.Out);
     ASSERT_EQ(lines.size(), 15u) << result.Out;
@@ -111,7 +76,7 @@ TEST(DatamsCli, DamagedOrMissingFileNamesTheFile) {
     WriteWholeFile(path, shortFile, sizeof shortFile);
     for (const std::string& bad : {path, dir / "missing.D"}) {
         SCOPED_TRACE(bad);
-        const CliResult result = RunDatams(bad, dir);
+        const CliRun result = RunCli({"datams", bad});
         EXPECT_EQ(result.Status, 1);
         EXPECT_TRUE(result.Out.empty()) << result.Out;
         EXPECT_NE(result.Err.find(bad), std::string::npos) << result.Err;
@@ -122,8 +87,7 @@ TEST(DatamsCli, ReadsTheInstrumentRun) {
     const std::string data = test::SharedDataDir();
     const std::string file = JoinPath(data, "datams/FSFA_Diffusion_Pre_nondev_010.DATA.MS");
     if (data.empty() || !FileExists(file)) GTEST_SKIP() << "no DATA.MS sample";
-    test::TempDir dir;
-    const CliResult result = RunDatams(file, dir);
+    const CliRun result = RunCli({"datams", file});
     EXPECT_EQ(result.Status, 0) << result.Err;
     const auto lines = Lines(result.Out);
     ASSERT_EQ(lines.size(), 13u + 6532u);

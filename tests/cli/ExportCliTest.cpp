@@ -1,26 +1,14 @@
 #include "platform/FileSystem.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
-
 using namespace pw;
+using pw::test::CliRun;
+using pw::test::RunCli;
 
 namespace {
-
-struct CliRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
 
 std::string Read(const std::string& path) {
     const TByteImage image = ReadWholeFile(path);
@@ -36,23 +24,11 @@ size_t Count(const std::string& text, const std::string& what) {
 
 class ExportCli : public ::testing::Test {
 protected:
-    CliRun Run(const std::string& arguments) {
-        const std::string out = Dir / "stdout.txt";
-        const std::string err = Dir / "stderr.txt";
-        const std::string command = Quoted(PW_CLI_PROGRAM) + " " + arguments + " >" + Quoted(out) + " 2>" +
-                                    Quoted(err) + " </dev/null";
-        const int status = std::system(command.c_str());
-        CliRun run;
-        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.Out = Read(out);
-        run.Err = Read(err);
-        return run;
-    }
     // A small synthetic library written by the library writer.
     std::string Library() {
         const std::string path = Dir / "S.L";
         if (!DirectoryExists(path)) {
-            EXPECT_EQ(Run("synth " + Quoted(path) + " --entries 20 --peaks 40").Status, 0);
+            EXPECT_EQ(RunCli({"synth", path, "--entries", "20", "--peaks", "40"}).Status, 0);
         }
         return path;
     }
@@ -74,7 +50,7 @@ TEST_F(ExportCli, EveryFormatWritesEveryEntry) {
                    {"xml", "<Compound>", 1}};
     for (const auto& f : formats) {
         const std::string out = Dir / (std::string("out.") + f.Format);
-        const CliRun run = Run("export " + Quoted(lib) + " " + Quoted(out) + " --format " + f.Format);
+        const CliRun run = RunCli({"export", lib, out, "--format", f.Format});
         EXPECT_EQ(run.Status, 0) << f.Format << ": " << run.Err;
         EXPECT_EQ(run.Out, "Exported 20 entries to " + out + "\n");
         EXPECT_EQ(Count(Read(out), f.Marker), 20 * f.PerEntry) << f.Format;
@@ -87,12 +63,11 @@ TEST_F(ExportCli, EveryFormatWritesEveryEntry) {
 TEST_F(ExportCli, RetentionIndexFieldAndDecimalSeparator) {
     const std::string lib = Library();
     const std::string msp = Dir / "none.msp";
-    EXPECT_EQ(Run("export " + Quoted(lib) + " " + Quoted(msp) + " --format msp --ri-field none").Status, 0);
+    EXPECT_EQ(RunCli({"export", lib, msp, "--format", "msp", "--ri-field", "none"}).Status, 0);
     EXPECT_EQ(Count(Read(msp), "RI:"), 0u);
     const std::string cid = Dir / "comma.cid";
     EXPECT_EQ(
-        Run("export " + Quoted(lib) + " " + Quoted(cid) + " --format cid --ri-field 4 --decimal-separator ,")
-            .Status,
+        RunCli({"export", lib, cid, "--format", "cid", "--ri-field", "4", "--decimal-separator", ","}).Status,
         0);
     const std::string text = Read(cid);
     EXPECT_EQ(Count(text, " |RI"), 20u);
@@ -113,8 +88,8 @@ TEST_F(ExportCli, MspExportReadsBackThroughMsp2jcamp) {
     const std::string lib = Library();
     const std::string msp = Dir / "lib.msp";
     const std::string hpj = Dir / "~PW.hpj";
-    ASSERT_EQ(Run("export " + Quoted(lib) + " " + Quoted(msp) + " --format msp").Status, 0);
-    const CliRun run = Run("msp2jcamp " + Quoted(msp) + " " + Quoted(hpj) + " --decimal-separator .");
+    ASSERT_EQ(RunCli({"export", lib, msp, "--format", "msp"}).Status, 0);
+    const CliRun run = RunCli({"msp2jcamp", msp, hpj, "--decimal-separator", "."});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "Wrote 20 entries to " + hpj + "\n");
     const std::string jcamp = Read(hpj);
@@ -126,8 +101,7 @@ TEST_F(ExportCli, Msp2jcampOfARealFile) {
     const std::string data = test::SharedDataDir();
     if (data.empty()) GTEST_SKIP() << "no shared sample files";
     const std::string hpj = Dir / "golm.hpj";
-    const CliRun run =
-        Run("msp2jcamp " + Quoted(data + "/msp/golm.msp") + " " + Quoted(hpj) + " --decimal-separator ,");
+    const CliRun run = RunCli({"msp2jcamp", data + "/msp/golm.msp", hpj, "--decimal-separator", ","});
     EXPECT_EQ(run.Status, 0) << run.Err;
     const std::string jcamp = Read(hpj);
     EXPECT_EQ(Count(jcamp, "##TITLE="), 3u);
@@ -136,7 +110,7 @@ TEST_F(ExportCli, Msp2jcampOfARealFile) {
 }
 
 TEST_F(ExportCli, Macros) {
-    CliRun run = Run("macro MyLib_Edit 41:1200 43:9999");
+    CliRun run = RunCli({"macro", "MyLib_Edit", "41:1200", "43:9999"});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "Name MyLib_Edit\r\n"
                        "  If Check(\"FUNCTION\",\"Mat2MS\")=0 Then\r\n"
@@ -150,38 +124,38 @@ TEST_F(ExportCli, Macros) {
                        "  X=Mat2MS(XYPairs)\r\n"
                        "  Draw 1,X\r\n"
                        "Return\r\n");
-    run = Run("macro MyLib_Edit --search");
+    run = RunCli({"macro", "MyLib_Edit", "--search"});
     EXPECT_NE(run.Out.find(
                   "  DIM XYpairs,0,2\r\n  X=Mat2MS(XYPairs)\r\n  Draw 1,X\r\n  Macro \"libsrch.mac\",go\r\n"),
               std::string::npos);
-    run = Run("macro FixLib 'C:\\DATABASE\\TEST.L'");
+    run = RunCli({"macro", "FixLib", "C:\\DATABASE\\TEST.L"});
     EXPECT_NE(run.Out.find("\r\n  fn=11\r\n  L$ = \"C:\\DATABASE\\TEST.L\"\r\n"), std::string::npos);
     EXPECT_EQ(Count(run.Out, "\r\n"), 82u);
     const std::string file = Dir / "LIB_EDIT2.MAC";
-    EXPECT_EQ(Run("macro Done --out " + Quoted(file)).Status, 0);
+    EXPECT_EQ(RunCli({"macro", "Done", "--out", file}).Status, 0);
     EXPECT_EQ(Read(file), "Name Done\r\n On Error\r\n Bye\r\n close #1\r\n");
-    EXPECT_EQ(Count(Run("macro MyLib_GetInt").Out, "\r\n"), 46u);
-    EXPECT_NE(Run("macro MyLib_JCamp a.jdx b.L").Out.find("  Translate \"a.jdx\", \"b.L\"\r\n"),
+    EXPECT_EQ(Count(RunCli({"macro", "MyLib_GetInt"}).Out, "\r\n"), 46u);
+    EXPECT_NE(RunCli({"macro", "MyLib_JCamp", "a.jdx", "b.L"}).Out.find("  Translate \"a.jdx\", \"b.L\"\r\n"),
               std::string::npos);
 }
 
 TEST_F(ExportCli, ErrorsNameWhatIsWrong) {
     const std::string lib = Library();
-    CliRun run = Run("export " + Quoted(lib) + " " + Quoted(Dir / "missing/x.msp") + " --format msp");
+    CliRun run = RunCli({"export", lib, Dir / "missing/x.msp", "--format", "msp"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find(Dir / "missing/x.msp"), std::string::npos) << run.Err;
-    run = Run("export " + Quoted(lib) + " x --format pdf");
+    run = RunCli({"export", lib, "x", "--format", "pdf"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("--format"), std::string::npos);
-    run = Run("export " + Quoted(lib) + " x --format msp --ri-field 5");
+    run = RunCli({"export", lib, "x", "--format", "msp", "--ri-field", "5"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("--ri-field"), std::string::npos);
-    run = Run("msp2jcamp " + Quoted(Dir / "none.msp") + " " + Quoted(Dir / "x.hpj"));
+    run = RunCli({"msp2jcamp", Dir / "none.msp", Dir / "x.hpj"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find(Dir / "none.msp"), std::string::npos);
-    run = Run("macro MyLib_Edit 41-1200");
+    run = RunCli({"macro", "MyLib_Edit", "41-1200"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("MASS:ABUNDANCE"), std::string::npos);
-    EXPECT_EQ(Run("macro Unknown").Status, 1);
-    EXPECT_EQ(Run("macro FixLib").Status, 1);
+    EXPECT_EQ(RunCli({"macro", "Unknown"}).Status, 1);
+    EXPECT_EQ(RunCli({"macro", "FixLib"}).Status, 1);
 }

@@ -1,44 +1,16 @@
 #include "formats/PbmWriter.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <sys/wait.h>
 
 using namespace pw;
+using pw::test::CliRun;
+using pw::test::RunCli;
 
 namespace {
-
-struct CliRun {
-    int Status = -1;
-    std::string Out;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-// Runs the command line tool with the arguments (each quoted); standard error is dropped.
-CliRun RunCli(const std::vector<std::string>& args) {
-    std::string command = Quoted(PW_CLI_PROGRAM);
-    for (const auto& arg : args)
-        command += " " + Quoted(arg);
-    command += " 2>/dev/null";
-    CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.Out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // Four entries: two names equal but for letter case, one excluded pair, a two-line name.
 class GridCli : public ::testing::Test {

@@ -1,57 +1,14 @@
 #include "formats/PbmFixture.h"
 #include "platform/FileSystem.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <sstream>
-#include <sys/wait.h>
 
 using namespace pw;
 using namespace pw::test;
 
 namespace {
-
-struct CliRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-// Runs peakwright-cli with the arguments (each quoted for the shell).
-CliRun Cli(const TempDir& dir, const std::vector<std::string>& args) {
-    std::string command = Quoted(PW_CLI_PROGRAM);
-    for (const std::string& arg : args)
-        command += " " + Quoted(arg);
-    const std::string errPath = dir / "stderr.txt";
-    command += " 2>" + Quoted(errPath);
-    CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.Out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const TByteImage err = ReadWholeFile(errPath);
-    run.Err.assign(err.begin(), err.end());
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -62,22 +19,21 @@ bool Contains(const std::string& text, const std::string& part) {
 TEST(LibraryCli, SynthThenInfo) {
     TempDir dir;
     const std::string path = dir / "SYN.L";
-    const CliRun synth = Cli(dir, {"synth", path, "--entries", "20", "--peaks", "30", "--seed", "5"});
+    const CliRun synth = RunCli({"synth", path, "--entries", "20", "--peaks", "30", "--seed", "5"});
     ASSERT_EQ(synth.Status, 0) << synth.Err;
-    const CliRun info = Cli(dir, {"info", path});
+    const CliRun info = RunCli({"info", path});
     ASSERT_EQ(info.Status, 0) << info.Err;
     for (const char* line :
          {"Entries: 20", "ProcessRequired: false", "VarLengthFields: false", "HeaderOnly: false",
           "HEADER: 16504 bytes", "HEADER.IND: 88 bytes", "CONDENSE: 2320 bytes", "CONDENSE.IND: 4012 bytes",
           "ROOT: 1660 bytes", "OpenSeconds: "})
         EXPECT_TRUE(Contains(info.Out, line)) << line << "\n" << info.Out;
-    EXPECT_TRUE(Contains(Cli(dir, {"info", path, "--header-only"}).Out, "HeaderOnly: true"));
+    EXPECT_TRUE(Contains(RunCli({"info", path, "--header-only"}).Out, "HeaderOnly: true"));
     // The same seed gives the same library; synth never writes over a library.
-    const CliRun again = Cli(dir, {"synth", path, "--entries", "20"});
+    const CliRun again = RunCli({"synth", path, "--entries", "20"});
     EXPECT_EQ(again.Status, 1);
     EXPECT_TRUE(Contains(again.Err, "already holds a library")) << again.Err;
-    ASSERT_EQ(Cli(dir, {"synth", dir / "TWIN.L", "--entries", "20", "--peaks", "30", "--seed", "5"}).Status,
-              0);
+    ASSERT_EQ(RunCli({"synth", dir / "TWIN.L", "--entries", "20", "--peaks", "30", "--seed", "5"}).Status, 0);
     EXPECT_EQ(ReadBytes(dir / "TWIN.L/HEADER"), ReadBytes(path + "/HEADER"));
     EXPECT_EQ(ReadBytes(dir / "TWIN.L/FULL.D"), ReadBytes(path + "/FULL.D"));
 }
@@ -103,7 +59,7 @@ TEST(LibraryCli, DumpPrintsEveryFieldAsJson) {
     files.Spectra[0] = {{50, 999, 0}, {100.05f, 20000, 0}};
     const std::string path = dir / "ONE.L";
     files.Write(path);
-    const CliRun dump = Cli(dir, {"dump", path});
+    const CliRun dump = RunCli({"dump", path});
     ASSERT_EQ(dump.Status, 0) << dump.Err;
     EXPECT_EQ(
         dump.Out,
@@ -116,7 +72,7 @@ TEST(LibraryCli, DumpPrintsEveryFieldAsJson) {
         "\"MolecularIonIndex\":2,\"LowMass\":50,\"KVMax\":7,\"CondSize\":130,"
         "\"Condensed\":[[50,9999,2],[78,1000,0]],\"Full\":[[50,999],[100.05,20000]]}\n"
         "]}\n");
-    const CliRun headerOnly = Cli(dir, {"dump", path, "--header-only"});
+    const CliRun headerOnly = RunCli({"dump", path, "--header-only"});
     ASSERT_EQ(headerOnly.Status, 0) << headerOnly.Err;
     EXPECT_TRUE(Contains(headerOnly.Out, "\"HeaderOnly\":true")) << headerOnly.Out;
     EXPECT_TRUE(Contains(headerOnly.Out, "\"CondSize\":0,\"Condensed\":[],\"Full\":[]}")) << headerOnly.Out;
@@ -131,7 +87,7 @@ TEST(LibraryCli, DumpOfADamagedFullDListsTheFirstReportsAndACount) {
     for (int k = 0; k < 40; ++k)
         PutBE32(full.data() + (dirWord - 1) * 2 + 12 * k, 0x7FFFFFF0);
     WriteWholeFile(path + "/FULL.D", full.data(), full.size());
-    const CliRun dump = Cli(dir, {"dump", path});
+    const CliRun dump = RunCli({"dump", path});
     EXPECT_EQ(dump.Status, 0);
     const auto lines = Lines(dump.Err);
     ASSERT_EQ(lines.size(), 11u) << dump.Err;
@@ -149,11 +105,11 @@ TEST(LibraryCli, MatchListsBestFirstTiesInListOrder) {
                      {{50, 10, 0}, {51, 99, 0}}};
     const std::string path = dir / "M.L";
     files.Write(path);
-    const CliRun match = Cli(dir, {"match", path, "--entry", "4", "--top", "3", "--repeat", "2"});
+    const CliRun match = RunCli({"match", path, "--entry", "4", "--top", "3", "--repeat", "2"});
     ASSERT_EQ(match.Status, 0) << match.Err;
     EXPECT_EQ(Lines(match.Out),
               (std::vector<std::string>{"1\t1000\tEntry 1", "2\t1000\tEntry 2", "4\t1000\tEntry 4"}));
-    const CliRun condensed = Cli(dir, {"match", path, "--entry", "1", "--condensed"});
+    const CliRun condensed = RunCli({"match", path, "--entry", "1", "--condensed"});
     ASSERT_EQ(condensed.Status, 0) << condensed.Err;
     EXPECT_EQ(Lines(condensed.Out).size(), 4u);
     EXPECT_EQ(Lines(condensed.Out)[0], "1\t1000\tEntry 1");
@@ -172,7 +128,7 @@ TEST(LibraryCli, ErrorsGoToStderrWithStatus1) {
         {{"synth", dir / "X.L", "--entries", "-4"}, "--entries"},
     };
     for (const auto& [args, message] : cases) {
-        const CliRun run = Cli(dir, args);
+        const CliRun run = RunCli(args);
         EXPECT_EQ(run.Status, 1) << args[0];
         EXPECT_TRUE(run.Out.empty()) << args[0];
         EXPECT_TRUE(Contains(run.Err, message)) << args[0] << ": " << run.Err;

@@ -2,48 +2,19 @@
 #include "model/Synthetic.h"
 #include "platform/FileSystem.h"
 #include "platform/Identity.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
 
 using namespace pw;
+using pw::test::CliRun;
+using pw::test::RunCli;
+using pw::test::ShellQuoted;
 
 namespace {
-
-struct CliResult {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-CliResult RunCli(const std::vector<std::string>& args, const test::TempDir& dir) {
-    const std::string errPath = dir / "stderr.txt";
-    std::string command = Quoted(PW_CLI_PROGRAM);
-    for (const auto& arg : args)
-        command += " " + Quoted(arg);
-    command += " 2>" + Quoted(errPath);
-    CliResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.Out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const TByteImage err = ReadWholeFile(errPath);
-    result.Err.assign(err.begin(), err.end());
-    return result;
-}
 
 std::unique_ptr<TLib> MakeLibrary(const std::string& path, uint32_t seed = 9) {
     auto lib = MakeSyntheticLib({6, 15, seed});
@@ -77,7 +48,7 @@ TEST(SaveCli, EveryModeSavesALibraryThatReadsBack) {
         const std::string out = dir / (std::string(c.Used) + ".L");
         std::vector<std::string> args = {"save", dir / "A.L", out};
         args.insert(args.end(), c.Mode.begin(), c.Mode.end());
-        const CliResult result = RunCli(args, dir);
+        const CliRun result = RunCli(args);
         ASSERT_EQ(result.Status, 0) << result.Err;
         EXPECT_EQ(result.Out, "Saved 6 entries to " + out + " (" + c.Used + ")\n");
         EXPECT_EQ(TLib::LockedBy(out), ""); // released like a closed library
@@ -89,8 +60,8 @@ TEST(SaveCli, EveryModeSavesALibraryThatReadsBack) {
 TEST(SaveCli, KeepLockLeavesTheSavedFolderLockedByTheUser) {
     test::TempDir dir;
     MakeLibrary(dir / "A.L");
-    ASSERT_EQ(RunCli({"save", dir / "A.L", dir / "B.L", "--keep-lock"}, dir).Status, 0);
-    const CliResult result = RunCli({"locked-by", dir / "B.L"}, dir);
+    ASSERT_EQ(RunCli({"save", dir / "A.L", dir / "B.L", "--keep-lock"}).Status, 0);
+    const CliRun result = RunCli({"locked-by", dir / "B.L"});
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "Locked by: " + CurrentUserIdentity() + "\n");
 }
@@ -101,36 +72,36 @@ TEST(SaveCli, RefusesATargetLockedBySomebodyElse) {
     MakeLibrary(dir / "B.L");
     ASSERT_TRUE(TLib::LockBy(dir / "B.L", "other@PC9"));
     const TByteImage before = ReadWholeFile(dir / "B.L/HEADER");
-    const CliResult result = RunCli({"save", dir / "A.L", dir / "B.L"}, dir);
+    const CliRun result = RunCli({"save", dir / "A.L", dir / "B.L"});
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err, "Aborted! Library locked by other@PC9\n");
     EXPECT_EQ(ReadWholeFile(dir / "B.L/HEADER"), before);
-    EXPECT_EQ(RunCli({"save", dir / "A.L", dir / "C.L", "--mode", "fast"}, dir).Status, 1);
+    EXPECT_EQ(RunCli({"save", dir / "A.L", dir / "C.L", "--mode", "fast"}).Status, 1);
 }
 
 TEST(LockCli, LockClearAndOverride) {
     test::TempDir dir;
     MakeLibrary(dir / "A.L");
     const std::string me = CurrentUserIdentity();
-    CliResult result = RunCli({"lock", dir / "A.L"}, dir);
+    CliRun result = RunCli({"lock", dir / "A.L"});
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out, "Locked by: " + me + "\n");
-    result = RunCli({"lock", dir / "A.L", "--clear"}, dir);
+    result = RunCli({"lock", dir / "A.L", "--clear"});
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out, "[Not locked]\n");
 
     ASSERT_TRUE(TLib::LockBy(dir / "A.L", "other@PC9"));
-    result = RunCli({"lock", dir / "A.L"}, dir);
+    result = RunCli({"lock", dir / "A.L"});
     EXPECT_EQ(result.Status, 1);
     EXPECT_NE(result.Err.find("Locked by other@PC9. Override lock?"), std::string::npos) << result.Err;
     EXPECT_EQ(TLib::LockedBy(dir / "A.L"), "other@PC9");
-    result = RunCli({"lock", dir / "A.L", "--clear"}, dir);
+    result = RunCli({"lock", dir / "A.L", "--clear"});
     EXPECT_NE(result.Err.find("Locked by other@PC9. Clear lock?"), std::string::npos) << result.Err;
-    result = RunCli({"lock", dir / "A.L", "--force"}, dir);
+    result = RunCli({"lock", dir / "A.L", "--force"});
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(TLib::LockedBy(dir / "A.L"), me);
 
-    result = RunCli({"locked-by", dir / "none.L"}, dir);
+    result = RunCli({"locked-by", dir / "none.L"});
     EXPECT_EQ(result.Status, 1);
     EXPECT_NE(result.Err.find(dir / "none.L"), std::string::npos);
 }
@@ -146,12 +117,13 @@ TEST(SaveCli, TwoUsersSavingOneFolderAtOnceLeaveOneWholeLibrary) {
         MakeLibrary(dir / "T.L", 3);
         auto user = [&](int i, const std::string& source) {
             const std::string n = std::to_string(i);
-            return "(USERNAME=user" + n + " COMPUTERNAME=PC" + n + " " + Quoted(PW_CLI_PROGRAM) + " save " +
-                   Quoted(source) + " " + Quoted(dir / "T.L") + " >" + Quoted(dir / ("out" + n)) + " 2>" +
-                   Quoted(dir / ("err" + n)) + "; echo $? >" + Quoted(dir / ("status" + n)) + ") & ";
+            return "(USERNAME=user" + n + " COMPUTERNAME=PC" + n + " " + ShellQuoted(PW_CLI_PROGRAM) +
+                   " save " + ShellQuoted(source) + " " + ShellQuoted(dir / "T.L") + " >" +
+                   ShellQuoted(dir / ("out" + n)) + " 2>" + ShellQuoted(dir / ("err" + n)) + "; echo $? >" +
+                   ShellQuoted(dir / ("status" + n)) + ") & ";
         };
         const std::string script = user(1, dir / "A.L") + user(2, dir / "B.L") + "wait";
-        ASSERT_EQ(std::system(("sh -c " + Quoted(script)).c_str()), 0);
+        ASSERT_EQ(std::system(("sh -c " + ShellQuoted(script)).c_str()), 0);
         int saved = 0;
         for (const char* n : {"1", "2"}) {
             const TByteImage status = ReadWholeFile(dir / (std::string("status") + n));
