@@ -1,8 +1,8 @@
 #include "model/Lib.h"
-#include "model/Synthetic.h"
 #include "platform/FileSystem.h"
 #include "platform/Identity.h"
 #include "support/RunCli.h"
+#include "support/SyntheticLibrary.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,7 @@ using pw::test::ShellQuoted;
 namespace {
 
 std::unique_ptr<TLib> MakeLibrary(const std::string& path, uint32_t seed = 9) {
-    auto lib = MakeSyntheticLib({6, 15, seed});
-    lib->SaveAs(path);
-    TLib::ClearLock(path);
-    return lib;
+    return test::WriteSyntheticLibrary(path, {6, 15, seed});
 }
 
 void ExpectSameHeadersAndSpectra(const TLib& a, const TLib& b) {

@@ -1,6 +1,5 @@
-#include "formats/PbmWriter.h"
 #include "model/Lib.h"
-#include "model/Synthetic.h"
+#include "support/SyntheticLibrary.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +7,6 @@
 #include <cstring>
 
 namespace {
-
-std::vector<const pw::TCompound*> Entries(const pw::TLib& lib) {
-    std::vector<const pw::TCompound*> entries;
-    for (const auto& c : lib)
-        entries.push_back(c.get());
-    return entries;
-}
 
 void ExpectSameSpectrum(const pw::TMassRespArray& a, const pw::TMassRespArray& b, int k, const char* what) {
     ASSERT_EQ(a.size(), b.size()) << what << " of entry " << k;
@@ -30,9 +22,8 @@ void ExpectSameSpectrum(const pw::TMassRespArray& a, const pw::TMassRespArray& b
 // Synthetic values are ones the files hold exactly, so the reloaded library equals the written one.
 TEST(LibLoadRoundTrip, SyntheticLibraryReadsBackFieldByField) {
     pw::test::TempDir dir;
-    const auto written = pw::MakeSyntheticLib({300, 60, 11});
     const std::string path = dir / "SYN.L";
-    pw::WritePbmLibrary(path, Entries(*written));
+    const auto written = pw::test::WriteSyntheticLibrary(path, {300, 60, 11});
 
     std::vector<std::tuple<int64_t, int64_t, bool>> progress;
     pw::TLibHost host;

@@ -1,10 +1,9 @@
 #include "formats/PbmFixture.h"
-#include "formats/PbmWriter.h"
 #include "model/Lib.h"
 #include "model/Normalise.h"
-#include "model/Synthetic.h"
 #include "platform/Error.h"
 #include "platform/ReportCollector.h"
+#include "support/SyntheticLibrary.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -122,12 +121,8 @@ TEST(LibLoad, ProcessRequiredAndVarLengthFieldsDescribeTheFiles) {
 
 TEST(LibLoad, HeaderOnlyFillsHeaderFieldsOnly) {
     TempDir dir;
-    const auto source = MakeSyntheticLib({5, 20, 4});
-    std::vector<const TCompound*> entries;
-    for (const auto& c : *source)
-        entries.push_back(c.get());
     const std::string path = dir / "SYN.L";
-    WritePbmLibrary(path, entries);
+    const auto source = WriteSyntheticLibrary(path, {5, 20, 4});
     TLib lib(true, path);
     ASSERT_EQ(lib.Count(), 5);
     EXPECT_TRUE(lib.HeaderOnly);
@@ -232,12 +227,8 @@ TEST(LibLoad, ADamagedHeaderRecordEndsTheLoad) {
 // Larger than the window in which HEADER is read in passing.
 TEST(LibLoad, ManyEntriesReadBackAcrossHeaderWindows) {
     TempDir dir;
-    const auto source = MakeSyntheticLib({6000, 3, 9});
-    std::vector<const TCompound*> entries;
-    for (const auto& c : *source)
-        entries.push_back(c.get());
     const std::string path = dir / "BIG.L";
-    WritePbmLibrary(path, entries);
+    const auto source = WriteSyntheticLibrary(path, {6000, 3, 9});
     TLib lib(false, path);
     ASSERT_EQ(lib.Count(), 6000);
     for (int i = 0; i < 6000; ++i) {
