@@ -1,23 +1,11 @@
 #include "model/Lib.h"
+#include "model/LibSaveFixture.h"
 #include "support/SyntheticLibrary.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-namespace {
-
-void ExpectSameSpectrum(const pw::TMassRespArray& a, const pw::TMassRespArray& b, int k, const char* what) {
-    ASSERT_EQ(a.size(), b.size()) << what << " of entry " << k;
-    for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(+a[i].Mass, +b[i].Mass) << what << " of entry " << k << " peak " << i;
-        EXPECT_EQ(+a[i].Resp, +b[i].Resp) << what << " of entry " << k << " peak " << i;
-        EXPECT_EQ(a[i].Flag, b[i].Flag) << what << " of entry " << k << " peak " << i;
-    }
-}
-
-} // namespace
 
 // Synthetic values are ones the files hold exactly, so the reloaded library equals the written one.
 TEST(LibLoadRoundTrip, SyntheticLibraryReadsBackFieldByField) {
@@ -48,36 +36,17 @@ TEST(LibLoadRoundTrip, SyntheticLibraryReadsBackFieldByField) {
     EXPECT_EQ(progress.front(), std::make_tuple(int64_t(1), int64_t(300), false));
     EXPECT_EQ(progress.back(), std::make_tuple(int64_t(300), int64_t(300), true));
 
+    pw::test::ExpectSameEntries(*written, read);
     for (int i = 0; i < read.Count(); ++i) {
         const pw::TCompound& a = (*written)[i];
         const pw::TCompound& b = read[i];
         const int k = i + 1;
-        EXPECT_EQ(b.Name(), a.Name()) << k;
-        EXPECT_EQ(b.MiscInfo(), a.MiscInfo()) << k;
-        EXPECT_EQ(b.Formula(), a.Formula()) << k;
-        EXPECT_EQ(b.Company(), a.Company()) << k;
-        EXPECT_EQ(b.CasNumber(), a.CasNumber()) << k;
-        EXPECT_EQ(b.MolWeight(), a.MolWeight()) << k;
-        EXPECT_EQ(b.BoilingPoint(), a.BoilingPoint()) << k;
-        EXPECT_EQ(b.MeltingPoint(), a.MeltingPoint()) << k;
-        EXPECT_EQ(b.RetentionIndex(), a.RetentionIndex()) << k;
-        EXPECT_EQ(b.UserIndex(), a.UserIndex()) << k;
-        EXPECT_EQ(b.RetentionTime(), a.RetentionTime()) << k;
-        EXPECT_EQ(b.Off(), a.Off()) << k;
         EXPECT_EQ(b.Index, k);
         EXPECT_EQ(b.HeaderIndex(), k);
-        EXPECT_EQ(b.CondenseIndex(), a.CondenseIndex()) << k;
-        EXPECT_EQ(b.HighFlagMass(), a.HighFlagMass()) << k;
-        EXPECT_EQ(b.SK2MI(), a.SK2MI()) << k;
         EXPECT_EQ(b.MolecularIonIndex(), a.MolecularIonIndex()) << k;
-        EXPECT_EQ(b.LowMass(), a.LowMass()) << k;
-        EXPECT_EQ(b.KVMax(), a.KVMax()) << k;
         EXPECT_EQ(b.CondSize(), a.CondSize()) << k;
         EXPECT_EQ(b.Match, 0);
         EXPECT_EQ(b.Order, 0);
-        ExpectSameSpectrum(a.Full, b.Full, k, "Full");
-        ExpectSameSpectrum(a.Norm, b.Norm, k, "Norm");
-        ExpectSameSpectrum(a.Condensed, b.Condensed, k, "Condensed");
         // The raw record is the CONDENSE record of the entry, byte for byte.
         EXPECT_EQ(std::memcmp(&b.RawCondense, read.msC->data() + (b.CondenseIndex() - 1) * 116, 116), 0) << k;
     }
