@@ -1,7 +1,6 @@
-#include "formats/DataMsWriter.h"
+#include "formats/DataMsFixture.h"
 #include "platform/BigEndian.h"
 #include "platform/FileSystem.h"
-#include "platform/OutputFile.h"
 #include "support/RunCli.h"
 #include "support/TempDir.h"
 
@@ -13,26 +12,13 @@ using namespace pw;
 using pw::test::CliRun;
 using pw::test::Lines;
 using pw::test::RunCli;
-
-namespace {
-
-void WriteSpectra(const std::string& path, const std::vector<TMassRespArray>& spectra) {
-    TOutputFile file(path);
-    TDataMsWriter writer(file, static_cast<int32_t>(spectra.size()));
-    writer.Open();
-    for (const auto& spectrum : spectra)
-        writer.Append(spectrum);
-    writer.Close();
-    file.Close();
-}
-
-} // namespace
+using pw::test::WriteDataMsFile;
 
 TEST(DatamsCli, PrintsHeaderAndOneLinePerSpectrum) {
     test::TempDir dir;
     ASSERT_EQ(::mkdir((dir / "RUN.D").c_str(), 0777), 0);
-    WriteSpectra(dir / "RUN.D/data.ms",
-                 {{{50, 10, 0}, {51, 99.5f, 0}, {52, 99.5f, 0}}, {}, {{73.05f, 20000, 0}}});
+    WriteDataMsFile(dir / "RUN.D/data.ms",
+                    {{{50, 10, 0}, {51, 99.5f, 0}, {52, 99.5f, 0}}, {}, {{73.05f, 20000, 0}}});
     for (const std::string& path : {dir / "RUN.D", dir / "RUN.D/data.ms"}) {
         SCOPED_TRACE(path);
         const CliRun result = RunCli({"datams", path});
@@ -54,7 +40,7 @@ TEST(DatamsCli, PrintsHeaderAndOneLinePerSpectrum) {
 TEST(DatamsCli, UnreadableSpectrumIsMarkedAndFailsTheRun) {
     test::TempDir dir;
     const std::string path = dir / "DATA.MS";
-    WriteSpectra(path, {{{50, 10, 0}}, {{60, 5, 0}}});
+    WriteDataMsFile(path, {{{50, 10, 0}}, {{60, 5, 0}}});
     TByteImage image = ReadWholeFile(path);
     const size_t directory = (GetBE32(image.data() + 260) - 1) * 2;
     PutBE32(image.data() + directory + 12, 0x7FFFFFFF); // spectrum 2 far past the end

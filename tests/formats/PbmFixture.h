@@ -2,10 +2,9 @@
 
 // Library folders built byte by byte, so that reader tests do not depend on our writer.
 
-#include "formats/DataMsWriter.h"
+#include "formats/DataMsFixture.h"
 #include "platform/BigEndian.h"
 #include "platform/FileSystem.h"
-#include "platform/OutputFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -127,13 +126,7 @@ struct LibraryFiles {
         for (size_t m = 0; m < CondenseInd.size(); ++m)
             Put32(index, 4 * m, CondenseInd[m]);
         put(CondenseIndName, index);
-        TOutputFile full(JoinPath(folder, FullName));
-        TDataMsWriter writer(full, static_cast<int32_t>(Spectra.size()));
-        writer.Open();
-        for (const TMassRespArray& s : Spectra)
-            writer.Append(s);
-        writer.Close();
-        full.Close();
+        WriteDataMsFile(JoinPath(folder, FullName), Spectra);
     }
 };
 
