@@ -5,6 +5,7 @@
 #include "formats/DataMsFixture.h"
 #include "platform/BigEndian.h"
 #include "platform/FileSystem.h"
+#include "support/TempDir.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -144,6 +145,13 @@ inline LibraryFiles SimpleLibrary(int n) {
     files.CondenseInd[0] = n > 0 ? 1 : 0;
     files.CondenseInd[1001] = static_cast<uint32_t>(n + 1);
     return files;
+}
+
+// Writes the files into the folder LIB.L of `dir` and returns its path.
+inline std::string Built(const TempDir& dir, const LibraryFiles& files) {
+    const std::string path = dir / "LIB.L";
+    files.Write(path);
+    return path;
 }
 
 inline Bytes ReadBytes(const std::string& path) {

@@ -10,16 +10,6 @@
 using namespace pw;
 using namespace pw::test;
 
-namespace {
-
-std::string Built(const TempDir& dir, const LibraryFiles& files) {
-    const std::string path = dir / "LIB.L";
-    files.Write(path);
-    return path;
-}
-
-} // namespace
-
 TEST(PbmLib, DecodesEveryHeaderField) {
     TempDir dir;
     LibraryFiles files = SimpleLibrary(1);

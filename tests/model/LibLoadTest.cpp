@@ -25,12 +25,6 @@ TLibHost Recording(Progress& progress, std::vector<std::string>& reports) {
     return host;
 }
 
-std::string Built(const TempDir& dir, const LibraryFiles& files) {
-    const std::string path = dir / "LIB.L";
-    files.Write(path);
-    return path;
-}
-
 } // namespace
 
 TEST(LibLoad, EmptyLibraryReportsProgressOnce) {
