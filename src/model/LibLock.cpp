@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/FileOps.h"
 #include "platform/OutputFile.h"
+#include "platform/Unicode.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,77 +17,13 @@ namespace {
 
 const char* const kLockFile = "lock.txt";
 
-bool IsValidUtf8(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80           ? 1
-                        : (lead >> 5) == 0x6  ? 2
-                        : (lead >> 4) == 0xE  ? 3
-                        : (lead >> 3) == 0x1E ? 4
-                                              : 0;
-        if (length == 0 || i + length > text.size() || (length == 2 && lead < 0xC2)) return false;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian) {
-    std::string out;
-    auto unit = [&](size_t i) -> char32_t {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (a << 8) | b : (b << 8) | a;
-    };
-    for (size_t i = start; i + 1 < bytes.size(); i += 2) {
-        char32_t code = unit(i);
-        if (code >= 0xD800 && code <= 0xDBFF && i + 3 < bytes.size()) {
-            const char32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD; // a lone surrogate
-        AppendUtf8(out, code);
-    }
-    return out;
-}
-
 // Identities are kept as UTF-8. Our own lock files are UTF-8 without a byte-order mark, so bytes that
 // form valid UTF-8 are taken as such; other unmarked bytes are 8-bit Windows text.
 std::string DecodeLockText(const std::string& bytes) {
     auto startsWith = [&](std::string_view mark) { return bytes.compare(0, mark.size(), mark) == 0; };
     if (startsWith("\xEF\xBB\xBF")) return bytes.substr(3);
-    if (startsWith("\xFF\xFE")) return Utf16ToUtf8(bytes, 2, false);
-    if (startsWith("\xFE\xFF")) return Utf16ToUtf8(bytes, 2, true);
+    if (startsWith("\xFF\xFE")) return Utf16ToUtf8(std::string_view(bytes).substr(2), false);
+    if (startsWith("\xFE\xFF")) return Utf16ToUtf8(std::string_view(bytes).substr(2), true);
     if (IsValidUtf8(bytes)) return bytes;
     return Cp1252ToUtf8(bytes);
 }
