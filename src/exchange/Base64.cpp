@@ -1,7 +1,9 @@
 #include "exchange/Base64.h"
 
-#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace pw {
 
@@ -10,6 +12,18 @@ namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr size_t kLineLength = 76;
 constexpr size_t kLineBytes = kLineLength / 4 * 3;
+
+// Two characters for each 12 bits, as they lie in memory.
+constexpr auto kPairs = [] {
+    std::array<uint16_t, 4096> table{};
+    for (uint32_t v = 0; v < 4096; ++v) {
+        const auto first = static_cast<uint8_t>(kAlphabet[v >> 6]);
+        const auto second = static_cast<uint8_t>(kAlphabet[v & 63]);
+        table[v] = static_cast<uint16_t>(std::endian::native == std::endian::little ? first | second << 8
+                                                                                    : first << 8 | second);
+    }
+    return table;
+}();
 
 // Encodes up to 57 bytes (one line of 76 characters) at p; returns the end.
 char* EncodeLine(char* p, const uint8_t* data, size_t size) {
@@ -34,15 +48,24 @@ char* EncodeLine(char* p, const uint8_t* data, size_t size) {
 } // namespace
 
 void AppendBase64Lines(std::string& out, const uint8_t* data, size_t size) {
-    const size_t encoded = (size + 2) / 3 * 4;
-    out.reserve(out.size() + encoded + encoded / kLineLength * 2);
-    char line[kLineLength + 2];
-    for (size_t done = 0; done < size; done += kLineBytes) {
-        const size_t piece = std::min(kLineBytes, size - done);
-        char* end = EncodeLine(line, data + done, piece);
-        if (end - line == static_cast<std::ptrdiff_t>(kLineLength)) *end++ = '\r', *end++ = '\n';
-        out.append(line, end);
+    const size_t fullLines = size / kLineBytes;
+    const size_t rest = size % kLineBytes;
+    const size_t restLength = (rest + 2) / 3 * 4; // 76 for 55 and 56 bytes, padding included
+    const size_t start = out.size();
+    out.resize(start + fullLines * (kLineLength + 2) + restLength + (restLength == kLineLength ? 2 : 0));
+    char* p = out.data() + start;
+    for (size_t line = 0; line < fullLines; ++line, data += kLineBytes) {
+        for (size_t i = 0; i < kLineBytes; i += 3) {
+            const uint32_t v = (uint32_t{data[i]} << 16) | (uint32_t{data[i + 1]} << 8) | data[i + 2];
+            std::memcpy(p, &kPairs[v >> 12], 2);
+            std::memcpy(p + 2, &kPairs[v & 4095], 2);
+            p += 4;
+        }
+        *p++ = '\r';
+        *p++ = '\n';
     }
+    p = EncodeLine(p, data, rest);
+    if (restLength == kLineLength) *p++ = '\r', *p++ = '\n';
 }
 
 } // namespace pw

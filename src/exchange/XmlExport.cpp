@@ -52,9 +52,10 @@ void AppendPackedValues(std::string& out, const TMassRespArray& spectrum, bool m
     bytes.resize(spectrum.size() * 8);
     uint8_t* p = bytes.data();
     for (const TMassResp& peak : spectrum) {
-        const auto bits = std::bit_cast<uint64_t>(static_cast<double>(masses ? peak.Mass : peak.Resp));
-        for (int k = 0; k < 8; ++k)
-            *p++ = static_cast<uint8_t>(bits >> (8 * k));
+        auto bits = std::bit_cast<uint64_t>(static_cast<double>(masses ? peak.Mass : peak.Resp));
+        if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap64(bits);
+        std::memcpy(p, &bits, sizeof bits);
+        p += sizeof bits;
     }
     AppendBase64Lines(out, bytes.data(), bytes.size());
 }

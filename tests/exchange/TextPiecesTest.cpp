@@ -44,6 +44,38 @@ TEST(Base64, LineEndAfterEvery76Characters) {
     EXPECT_EQ(longer.size(), 76u + 2 + 4);
 }
 
+// The table-driven encoder against a plain one, six bits at a time, on random bytes of every length
+// around the line size.
+TEST(Base64, SameAsSixBitsAtATime) {
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto reference = [&](const std::string& bytes) {
+        std::string text;
+        for (size_t i = 0; i < bytes.size(); i += 3) {
+            uint32_t v = 0;
+            for (size_t k = 0; k < 3; ++k)
+                v = v << 8 | (i + k < bytes.size() ? static_cast<uint8_t>(bytes[i + k]) : 0u);
+            const size_t chars = std::min<size_t>(4, (bytes.size() - i) * 4 / 3 + 1);
+            for (size_t k = 0; k < 4; ++k)
+                text += k < chars ? alphabet[(v >> (18 - 6 * k)) & 63] : '=';
+        }
+        std::string lines;
+        for (size_t i = 0; i < text.size(); i += 76) {
+            lines += text.substr(i, 76);
+            if (text.size() - i >= 76) lines += "\r\n";
+        }
+        return lines;
+    };
+    uint64_t x = 0x2545F4914F6CDD1Dull;
+    for (size_t size = 0; size < 400; ++size) {
+        std::string bytes;
+        for (size_t i = 0; i < size; ++i) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+            bytes += static_cast<char>(x >> 32);
+        }
+        EXPECT_EQ(Base64(bytes), reference(bytes)) << size;
+    }
+}
+
 TEST(XmlText, EscapingTable) {
     EXPECT_EQ(Xml("A&B <1>"), "A&amp;B &lt;1&gt;");
     EXPECT_EQ(Xml("\"it's\""), "&quot;it&apos;s&quot;");
