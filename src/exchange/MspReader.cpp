@@ -125,16 +125,22 @@ double NumberOr(std::string_view text, char sep, double fallback) {
     return ParseLocaleDouble(text, sep, value) ? value : fallback;
 }
 
-// Every byte as itself, except the characters that separate the numbers of a peak list, which become
-// blanks (a table, so the replacement needs no branch).
-constexpr std::array<char, 256> kPeakChars = [] {
-    std::array<char, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[static_cast<size_t>(c)] = static_cast<char>(c);
+// The characters that separate the numbers of a peak list.
+constexpr std::array<bool, 256> kPeakSeparator = [] {
+    std::array<bool, 256> table{};
     for (const unsigned char c : {' ', ',', ';', '(', ')', '\t', ':'})
-        table[c] = ' ';
+        table[c] = true;
     return table;
 }();
+
+bool IsPeakSeparator(char c) {
+    return kPeakSeparator[static_cast<unsigned char>(c)];
+}
+
+// What is cut from both ends of a peak text: separators and the bytes trimmed from lines.
+bool IsPeakTrimmed(char c) {
+    return IsPeakSeparator(c) || IsTrimmed(c);
+}
 
 // A run of k blanks after the six folding passes.
 size_t FoldedBlanks(size_t k) {
@@ -242,31 +248,36 @@ private:
         ReportProgress(FProgress, static_cast<int64_t>(FCursor->Position()), FTotal, false);
     }
 
-    // Splits the peak text at separators: a run of blanks folds six times, so a run longer than 64
-    // leaves empty tokens, which read as 0.
+    // Splits the peak text at separators: a run of separators folds six times, so a run longer than 64
+    // leaves empty tokens, which read as 0. Each token is read while its end is looked for; only those
+    // that are not plain short decimals go through the full parser.
     void WritePairs() {
-        for (char& c : FPeakText)
-            c = kPeakChars[static_cast<unsigned char>(c)];
-        const std::string_view text = Trim(FPeakText);
-        size_t i = 0;
-        while (i < text.size()) {
-            size_t j = i;
-            while (j < text.size() && text[j] != ' ')
-                ++j;
-            Token(text.substr(i, j - i));
-            size_t k = j;
-            while (k < text.size() && text[k] == ' ')
-                ++k;
-            for (size_t e = FoldedBlanks(k - j); e > 1; --e)
-                Token({});
-            i = k;
+        const char* p = FPeakText.data();
+        const char* end = p + FPeakText.size();
+        while (p < end && IsPeakTrimmed(*p))
+            ++p;
+        while (end > p && IsPeakTrimmed(end[-1]))
+            --end;
+        while (p < end) {
+            const char* start = p;
+            TShortDecimal reader;
+            for (; p < end && !IsPeakSeparator(*p); ++p)
+                reader.Add(*p, FSep);
+            double value = 0;
+            if (!reader.Value(value))
+                value = NumberOr(std::string_view(start, static_cast<size_t>(p - start)), FSep, 0);
+            Token(value);
+            const char* run = p;
+            while (p < end && IsPeakSeparator(*p))
+                ++p;
+            for (size_t e = FoldedBlanks(static_cast<size_t>(p - run)); e > 1; --e)
+                Token(0);
         }
         FBatch.Flush();
         FHavePendingMass = false;
     }
 
-    void Token(std::string_view token) {
-        const double value = NumberOr(token, FSep, 0);
+    void Token(double value) {
         if (!FHavePendingMass) {
             FPendingMass = value;
             FHavePendingMass = true;

@@ -17,30 +17,12 @@ bool IsDigit(char c) {
 
 namespace {
 
-constexpr double kExactPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// Plain "123" or "12.5" of up to 15 digits: digits and power of ten are exact doubles, so one division
-// rounds correctly, as the full parser would.
 bool ParseShortDecimal(std::string_view text, char decimalSep, double& value) {
-    if (text.empty() || text.size() > 16) return false;
-    uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + static_cast<uint64_t>(c - '0');
-            ++count;
-            if (fraction >= 0) ++fraction;
-        } else if (c == decimalSep && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
-        }
-    }
-    if (count == 0 || count > 15) return false;
-    value = static_cast<double>(digits) / kExactPow10[fraction > 0 ? fraction : 0];
-    return true;
+    if (text.size() > 16) return false; // more than 15 digits and a separator
+    TShortDecimal reader;
+    for (const char c : text)
+        reader.Add(c, decimalSep);
+    return reader.Value(value);
 }
 
 } // namespace
