@@ -134,9 +134,9 @@ inline constexpr auto kPadded4 = [] {
     return table;
 }();
 
-// The most common notation of the exports, a whole number in a field of at most four characters (peak
-// masses and abundances): one table word, one store. Returns nullptr for values that are negative, not
-// below 9999.25 or near a half.
+// The most common notation of the exports, a whole number below 10000 (peak masses and abundances):
+// one table word, one store, the blanks of a wider field before it. Returns nullptr for values that are
+// negative, not below 9999.25 or near a half.
 template <class T> [[gnu::always_inline]] inline char* TryPutSmallWhole(char* out, T value, int width) {
     const double v = static_cast<double>(value);
     if (!(v >= 0.0 && v < 9999.25)) return nullptr;
@@ -150,7 +150,11 @@ template <class T> [[gnu::always_inline]] inline char* TryPutSmallWhole(char* ou
     const uint32_t marks = word ^ 0x20202020u; // zero bytes where the blanks are
     const int blanks =
         (std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
-    const int size = std::max(4 - blanks, width);
+    if (width > 4) {
+        std::memset(out, ' ', kMaxWidth);
+        out += std::min(width, kMaxWidth) - 4;
+    }
+    const int size = std::max(4 - blanks, std::min(width, 4));
     if constexpr (std::endian::native == std::endian::little)
         word >>= 8 * (4 - size);
     else
@@ -163,7 +167,7 @@ template <class T> [[gnu::always_inline]] inline char* TryPutSmallWhole(char* ou
 // form: values near a half at the chosen precision, and values too large for 64-bit units.
 template <class T>
 [[gnu::always_inline]] inline char* TryPutFast(char* out, T value, int decimals, char sep, int width) {
-    if (decimals == 0 && width <= 4)
+    if (decimals == 0)
         if (char* end = TryPutSmallWhole(out, value, width)) return end;
     if (decimals < 0 || decimals > kMaxFastDecimals) return nullptr;
     if (width > kMaxWidth) width = kMaxWidth;

@@ -142,11 +142,9 @@ bool IsPeakTrimmed(char c) {
     return IsPeakSeparator(c) || IsTrimmed(c);
 }
 
-// A run of k blanks after the six folding passes.
+// A run of k blanks after the six folding passes, each of which halves it rounding up.
 size_t FoldedBlanks(size_t k) {
-    for (int pass = 0; pass < kBlankPasses; ++pass)
-        k = (k + 1) / 2;
-    return k;
+    return (k + (size_t{1} << kBlankPasses) - 1) >> kBlankPasses;
 }
 
 class TMspConverter {
