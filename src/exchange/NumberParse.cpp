@@ -15,20 +15,8 @@ bool IsDigit(char c) {
 
 } // namespace
 
-namespace {
-
-bool ParseShortDecimal(std::string_view text, char decimalSep, double& value) {
-    if (text.size() > 16) return false; // more than 15 digits and a separator
-    TShortDecimal reader;
-    for (const char c : text)
-        reader.Add(c, decimalSep);
-    return reader.Value(value);
-}
-
-} // namespace
-
 bool ParseLocaleDouble(std::string_view text, char decimalSep, double& value) {
-    if (ParseShortDecimal(text, decimalSep, value)) return true;
+    if (TShortDecimal::Read(text, decimalSep, value)) return true;
     size_t i = 0;
     const size_t n = text.size();
     bool negative = false;

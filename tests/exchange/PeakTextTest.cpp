@@ -6,6 +6,7 @@
 #include "exchange/JCampExport.h"
 #include "exchange/MspReader.h"
 #include "exchange/NumberParse.h"
+#include "platform/DecimalText.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(PeakText, SameAsThePlainRules) {
     }
 }
 
-// The short-decimal path of the number reading against the full conversion.
+// The short-decimal path of the number reading (double and long double) against the full conversion.
 TEST(PeakText, ShortDecimalsReadAsTheFullConversion) {
     uint64_t x = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 200000; ++i) {
@@ -126,6 +127,15 @@ TEST(PeakText, ShortDecimalsReadAsTheFullConversion) {
         EXPECT_EQ(ParseLocaleDouble(text, ',', value), ok) << text;
         if (ok) {
             EXPECT_EQ(value, expected) << text;
+        }
+        long double wide = 0;
+        const auto w = std::from_chars(plain.data(), plain.data() + plain.size(), wide);
+        long double parsed = -1;
+        EXPECT_EQ(ParseDecimal(text, ',', parsed),
+                  w.ec == std::errc() && w.ptr == plain.data() + plain.size())
+            << text;
+        if (ok) {
+            EXPECT_EQ(parsed, wide) << text;
         }
     }
 }
