@@ -134,41 +134,49 @@ inline constexpr auto kPadded4 = [] {
     return table;
 }();
 
-// The most common notation of the exports, a whole number below 10000 (peak masses and abundances):
-// one table word, one store, the blanks of a wider field before it. Returns nullptr for values that are
-// negative, not below 9999.25 or near a half.
-template <class T> [[gnu::always_inline]] inline char* TryPutSmallWhole(char* out, T value, int width) {
-    const double v = static_cast<double>(value);
-    if (!(v >= 0.0 && v < 9999.25)) return nullptr;
-    const auto whole = static_cast<uint32_t>(v);
-    const double frac = v - static_cast<double>(whole);
-    // The tolerance of TryPutFast at the top of the range.
-    constexpr double tolerance = 9999.25 * (sizeof(T) == sizeof(float) ? 2.5e-7 : 5e-16);
+// The most common notations of the exports, a number whose integer part is below 10000, with at most
+// 4 decimals (peak masses and abundances): the integer part as one table word, one store, the blanks of
+// a wider field before it. Returns nullptr for values that are negative, larger, or near a half.
+template <class T>
+[[gnu::always_inline]] inline char* TryPutSmall(char* out, T value, int decimals, char sep, int width) {
+    const double scaled = static_cast<double>(value) * kPow10[decimals];
+    if (!(scaled >= 0.0 && scaled < 9999.25 * kPow10[decimals])) return nullptr;
+    const auto whole = static_cast<uint32_t>(scaled);
+    const double frac = scaled - static_cast<double>(whole);
+    // The tolerance of TryPutFast.
+    const double tolerance = scaled * (sizeof(T) == sizeof(float) ? 2.5e-7 : 5e-16) + 1e-300;
     if (!(std::fabs(frac - 0.5) > tolerance)) return nullptr;
     const uint32_t units = whole + (frac > 0.5 ? 1 : 0);
-    uint32_t word = kPadded4[units];
+    const auto scale = static_cast<uint32_t>(kPowers[decimals]);
+    uint32_t word = kPadded4[units / scale];
     const uint32_t marks = word ^ 0x20202020u; // zero bytes where the blanks are
     const int blanks =
         (std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
-    if (width > 4) {
+    const int fieldWidth = std::min(width, kMaxWidth) - (decimals > 0 ? decimals + 1 : 0);
+    if (fieldWidth > 4) {
         std::memset(out, ' ', kMaxWidth);
-        out += std::min(width, kMaxWidth) - 4;
+        out += fieldWidth - 4;
     }
-    const int size = std::max(4 - blanks, std::min(width, 4));
+    const int size = std::max(4 - blanks, std::min(fieldWidth, 4));
     if constexpr (std::endian::native == std::endian::little)
         word >>= 8 * (4 - size);
     else
         word <<= 8 * (4 - size);
     std::memcpy(out, &word, sizeof word);
-    return out + size;
+    out += size;
+    if (decimals > 0) {
+        *out++ = sep;
+        out = PutDigits4(out, units % scale, decimals);
+    }
+    return out;
 }
 
 // Writes the value and returns the end, or returns nullptr when its rounding needs the shortest decimal
 // form: values near a half at the chosen precision, and values too large for 64-bit units.
 template <class T>
 [[gnu::always_inline]] inline char* TryPutFast(char* out, T value, int decimals, char sep, int width) {
-    if (decimals == 0)
-        if (char* end = TryPutSmallWhole(out, value, width)) return end;
+    if (decimals >= 0 && decimals <= 4)
+        if (char* end = TryPutSmall(out, value, decimals, sep, width)) return end;
     if (decimals < 0 || decimals > kMaxFastDecimals) return nullptr;
     if (width > kMaxWidth) width = kMaxWidth;
     const double scaled = std::fabs(static_cast<double>(value)) * kPow10[decimals];
