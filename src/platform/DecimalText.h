@@ -30,16 +30,16 @@ public:
         if (digit < 10) {
             FDigits = FDigits * 10 + digit;
             ++FCount;
-            FFraction += FFraction >= 0 ? 1 : 0;
-        } else if (c == separator && FFraction < 0) {
-            FFraction = 0;
+        } else if (c == separator && FIntegerDigits < 0) {
+            FIntegerDigits = FCount;
         } else {
             FPlain = false;
         }
     }
     template <class T> bool Value(T& value) const {
         if (!FPlain || FCount == 0 || FCount > 15) return false;
-        value = static_cast<T>(FDigits) / static_cast<T>(kExactPow10[FFraction > 0 ? FFraction : 0]);
+        value = static_cast<T>(FDigits) /
+                static_cast<T>(kExactPow10[FIntegerDigits < 0 ? 0 : FCount - FIntegerDigits]);
         return true;
     }
     // The whole of `text` as a plain short decimal.
@@ -56,7 +56,7 @@ private:
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     uint64_t FDigits = 0; // wraps beyond 19 digits, when the value is not used
     int FCount = 0;
-    int FFraction = -1; // digits after the separator; -1 before it
+    int FIntegerDigits = -1; // digits before the separator; -1 while none was seen
     bool FPlain = true;
 };
 
