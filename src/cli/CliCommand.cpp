@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 
+#include "exchange/NumberFormat.h"
 #include "platform/Error.h"
 
 #include <charconv>
@@ -43,6 +44,13 @@ long long CliArgs::Number(const std::string& name, long long fallback) const {
     if (error != std::errc() || end != text.data() + text.size())
         throw PwError("option --" + name + " needs a whole number, not \"" + text + "\"");
     return value;
+}
+
+char CliArgs::DecimalSeparator(const std::string& name) const {
+    char separator = '.';
+    if (!DecimalSeparatorOrEnvironment(Value(name), separator))
+        throw PwError("option --" + name + " needs one character");
+    return separator;
 }
 
 std::vector<CliCommand>& CliCommands() {

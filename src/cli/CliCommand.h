@@ -23,6 +23,9 @@ public:
     const std::vector<std::pair<std::string, std::string>>& InOrder() const { return FInOrder; }
     // Whole-number option value; throws a usage error naming the option when it is not one.
     long long Number(const std::string& name, long long fallback) const;
+    // Decimal separator option: its one character, or the user's separator when it is not given; throws a
+    // usage error naming the option for a value of more than one character.
+    char DecimalSeparator(const std::string& name) const;
 
 private:
     std::vector<std::string> FPositional;

@@ -2,7 +2,6 @@
 #include "cli/CliLibrary.h"
 #include "exchange/JCampExport.h"
 #include "exchange/MspExport.h"
-#include "exchange/NumberFormat.h"
 #include "exchange/XmlExport.h"
 #include "platform/Error.h"
 
@@ -36,8 +35,7 @@ int RunExport(const std::vector<std::string>& args) {
     TExportOptions options;
     options.RetentionIndexField = RetentionIndexFieldOption(parsed);
     // The CID retention value follows the user's locale.
-    if (!DecimalSeparatorOrEnvironment(parsed.Value("decimal-separator"), options.DecimalSeparator))
-        throw PwError("option --decimal-separator needs one character");
+    options.DecimalSeparator = parsed.DecimalSeparator("decimal-separator");
 
     // The CID list holds no spectrum: the headers are enough.
     const auto lib = OpenCliLibrary(parsed.Positional()[0], format == "cid");

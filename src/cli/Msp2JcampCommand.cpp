@@ -1,6 +1,5 @@
 #include "cli/CliCommand.h"
 #include "exchange/MspReader.h"
-#include "exchange/NumberFormat.h"
 #include "platform/Error.h"
 
 #include <cstdio>
@@ -15,9 +14,7 @@ int RunMsp2Jcamp(const std::vector<std::string>& args) {
     if (parsed.Positional().size() != 2)
         throw PwError("usage: peakwright-cli msp2jcamp IN.msp OUT [--decimal-separator C]");
     // Numbers are read and written with the user's decimal separator.
-    char separator = '.';
-    if (!DecimalSeparatorOrEnvironment(parsed.Value("decimal-separator"), separator))
-        throw PwError("option --decimal-separator needs one character");
+    const char separator = parsed.DecimalSeparator("decimal-separator");
     const int blocks = ConvertMspFile(parsed.Positional()[0], parsed.Positional()[1], separator);
     std::printf("Wrote %d entries to %s\n", blocks, parsed.Positional()[1].c_str());
     return 0;

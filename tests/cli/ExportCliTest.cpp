@@ -150,6 +150,11 @@ TEST_F(ExportCli, ErrorsNameWhatIsWrong) {
     run = RunCli({"export", lib, "x", "--format", "msp", "--ri-field", "5"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("--ri-field"), std::string::npos);
+    for (const char* command : {"export", "msp2jcamp"}) {
+        run = RunCli({command, lib, "x", "--format", "cid", "--decimal-separator", ",,"});
+        EXPECT_EQ(run.Status, 1) << command;
+        EXPECT_NE(run.Err.find("--decimal-separator needs one character"), std::string::npos) << run.Err;
+    }
     run = RunCli({"msp2jcamp", Dir / "none.msp", Dir / "x.hpj"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find(Dir / "none.msp"), std::string::npos);
