@@ -1,5 +1,6 @@
 #include "formats/DataMs.h"
 
+#include "platform/Blanks.h"
 #include "platform/ByteReader.h"
 #include "platform/Error.h"
 
@@ -14,13 +15,7 @@ template <size_t N> std::string FieldText(const char (&chars)[N]) {
     size_t end = 0;
     while (end < N && chars[end] != 0)
         ++end;
-    size_t begin = 0;
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (begin < end && isBlank(chars[begin]))
-        ++begin;
-    while (end > begin && isBlank(chars[end - 1]))
-        --end;
-    return std::string(chars + begin, chars + end);
+    return std::string(TrimBlanks(std::string_view(chars, end)));
 }
 
 // Every mass a word can hold, as a float: a look-up is cheaper than a division per peak.

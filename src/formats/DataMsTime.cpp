@@ -1,24 +1,13 @@
 #include "formats/DataMs.h"
 
+#include "platform/Blanks.h"
+
 #include <charconv>
 #include <string_view>
 
 namespace pw {
 
 namespace {
-
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string Trim(std::string_view text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
 
 std::string CollapseBlanks(const std::string& text) {
     std::string result;
@@ -62,7 +51,7 @@ bool IsValid(const TDataMsTime& t) {
 } // namespace
 
 bool ParseDataMsTime(const std::string& text, TDataMsTime& result) {
-    const std::string trimmed = Trim(text);
+    const std::string trimmed(TrimBlanks(text));
     // "dd.mm.yy" and "d.mm.yy" are day-first.
     const size_t firstDot = trimmed.find('.');
     bool dayFirst = firstDot == 1 || firstDot == 2;
@@ -73,7 +62,7 @@ bool ParseDataMsTime(const std::string& text, TDataMsTime& result) {
     spaced = CollapseBlanks(spaced);
 
     std::vector<std::string> words;
-    std::string rest = CollapseBlanks(Trim(spaced) + " ");
+    std::string rest = CollapseBlanks(std::string(TrimBlanks(spaced)) + " ");
     for (size_t blank; (blank = rest.find(' ')) != std::string::npos; rest.erase(0, blank + 1))
         words.push_back(rest.substr(0, blank));
     auto word = [&](size_t n) { return n <= words.size() ? words[n - 1] : std::string(); };

@@ -1,28 +1,21 @@
 #include "grid/CasNumber.h"
 
+#include "platform/Blanks.h"
+
 #include <cstdio>
 
 namespace pw {
 
 namespace {
 
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 // A part is decimal digits, optionally between blanks; long digit runs are out of range, not wrapped.
 bool ReadPart(std::string_view part, long long& value) {
-    size_t first = 0;
-    size_t last = part.size();
-    while (first < last && IsBlank(part[first]))
-        ++first;
-    while (last > first && IsBlank(part[last - 1]))
-        --last;
-    if (first == last) return false;
+    part = TrimBlanks(part);
+    if (part.empty()) return false;
     value = 0;
-    for (size_t i = first; i < last; ++i) {
-        if (part[i] < '0' || part[i] > '9') return false;
-        value = value * 10 + (part[i] - '0');
+    for (char c : part) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
         if (value > 99999999) return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "grid/FieldEdit.h"
 
+#include "platform/Blanks.h"
 #include "platform/DecimalText.h"
 
 #include <cmath>
@@ -10,10 +11,6 @@ namespace pw {
 namespace {
 
 constexpr float kNoTemperature = -300;
-
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
 
 bool SameTextIgnoringCase(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
@@ -60,15 +57,10 @@ std::string NormaliseEditText(std::string_view text) {
     while (start <= text.size()) {
         size_t stop = text.find_first_of("\r\n", start);
         if (stop == std::string_view::npos) stop = text.size();
-        size_t first = start;
-        size_t last = stop;
-        while (first < last && IsBlank(text[first]))
-            ++first;
-        while (last > first && IsBlank(text[last - 1]))
-            --last;
-        if (last > first) {
+        const std::string_view line = TrimBlanks(text.substr(start, stop - start));
+        if (!line.empty()) {
             if (!out.empty()) out += '\n';
-            out.append(text, first, last - first);
+            out += line;
         }
         start = stop + 1;
     }

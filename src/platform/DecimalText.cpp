@@ -1,5 +1,7 @@
 #include "platform/DecimalText.h"
 
+#include "platform/Blanks.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,10 +10,6 @@
 namespace pw {
 
 namespace {
-
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -84,17 +82,13 @@ std::string FormatFixed(double value, int decimals, char separator) {
 }
 
 bool ParseDecimal(std::string_view text, char separator, long double& value) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
+    text = TrimBlanks(text);
+    const size_t end = text.size();
 
     // Rewritten with a point so that the parse does not depend on the process locale.
     std::string plain;
-    plain.reserve(end - begin);
-    size_t i = begin;
+    plain.reserve(end);
+    size_t i = 0;
     if (i < end && (text[i] == '+' || text[i] == '-')) {
         if (text[i] == '-') plain += '-';
         ++i;
