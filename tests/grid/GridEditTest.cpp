@@ -1,5 +1,6 @@
 #include "grid/FieldEdit.h"
 #include "grid/GridCells.h"
+#include "grid/GridFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,31 +9,23 @@
 namespace pw {
 namespace {
 
-struct EditFixture {
-    TColumnList columns;
-    TLib lib;
-    TGridCells cells{columns, lib};
+using test::GridFixture;
 
-    EditFixture() {
-        columns.Clear();
-        for (int f = 0; f < kDataFieldCount; ++f)
-            columns.AddColumn(static_cast<TDataField>(f));
-        auto compound = std::make_unique<TCompound>();
-        compound->SetName("Benzene");
-        compound->SetBoilingPoint(80.1f);
-        compound->SetMeltingPoint(5.5f);
-        compound->SetFormula("C6H6");
-        compound->SetMolWeight(78.114f);
-        compound->SetCondenseIndex(3);
-        compound->SetRetentionTime(4.5);
-        compound->Match = 900;
-        compound->Full.resize(5);
-        compound->Condensed.resize(2);
-        lib.Add(std::move(compound));
-    }
-    TCompound& c() { return lib[0]; }
-    bool set(TDataField field, const std::string& value) { return cells.GridSetText(field, 1, value); }
-};
+// Benzene with a few fields filled in, for the edits to change.
+std::unique_ptr<TCompound> Benzene() {
+    auto compound = std::make_unique<TCompound>();
+    compound->SetName("Benzene");
+    compound->SetBoilingPoint(80.1f);
+    compound->SetMeltingPoint(5.5f);
+    compound->SetFormula("C6H6");
+    compound->SetMolWeight(78.114f);
+    compound->SetCondenseIndex(3);
+    compound->SetRetentionTime(4.5);
+    compound->Match = 900;
+    compound->Full.resize(5);
+    compound->Condensed.resize(2);
+    return compound;
+}
 
 TEST(NormaliseEditText, TrimsSplitsAndDropsEmptyLines) {
     const struct {
@@ -54,17 +47,17 @@ TEST(NormaliseEditText, TrimsSplitsAndDropsEmptyLines) {
 }
 
 TEST(GridSetText, StoresNormalisedTextAndReportsChange) {
-    EditFixture grid;
+    GridFixture grid(Benzene());
     EXPECT_TRUE(grid.set(dfName, "  Benzene \r\n\r\n  ring  "));
-    EXPECT_EQ(grid.c().Name(), "Benzene\nring");
+    EXPECT_EQ(grid.compound().Name(), "Benzene\nring");
     EXPECT_FALSE(grid.set(dfName, "Benzene\nring")) << "same text again is no change";
     EXPECT_TRUE(grid.set(dfName, "benzene\nring")) << "texts compare case-sensitively";
     EXPECT_TRUE(grid.set(dfCasNumber, "64-17-6"));
-    EXPECT_EQ(grid.c().CasNumber(), "64-17-6") << "an invalid CAS number is stored as typed";
+    EXPECT_EQ(grid.compound().CasNumber(), "64-17-6") << "an invalid CAS number is stored as typed";
     EXPECT_TRUE(grid.set(dfCompany, " NIST "));
-    EXPECT_EQ(grid.c().Company(), "NIST");
+    EXPECT_EQ(grid.compound().Company(), "NIST");
     EXPECT_TRUE(grid.set(dfMiscInfo, "a\r\nb"));
-    EXPECT_EQ(grid.c().MiscInfo(), "a\nb");
+    EXPECT_EQ(grid.compound().MiscInfo(), "a\nb");
 }
 
 TEST(GridSetText, NumbersAndTheirNoValueDefaults) {
@@ -90,24 +83,24 @@ TEST(GridSetText, NumbersAndTheirNoValueDefaults) {
         {dfUserIndex, "1e999", 0},
     };
     for (const auto& tc : cases) {
-        EditFixture grid;
+        GridFixture grid(Benzene());
         grid.set(tc.field, tc.text);
         double stored = 0;
         switch (tc.field) {
         case dfBoilingPoint:
-            stored = grid.c().BoilingPoint();
+            stored = grid.compound().BoilingPoint();
             break;
         case dfMeltingPoint:
-            stored = grid.c().MeltingPoint();
+            stored = grid.compound().MeltingPoint();
             break;
         case dfRetentionTime:
-            stored = grid.c().RetentionTime();
+            stored = grid.compound().RetentionTime();
             break;
         case dfUserIndex:
-            stored = grid.c().UserIndex();
+            stored = grid.compound().UserIndex();
             break;
         default:
-            stored = grid.c().RetentionIndex();
+            stored = grid.compound().RetentionIndex();
             break;
         }
         EXPECT_FLOAT_EQ(stored, tc.stored) << tc.field << " " << tc.text;
@@ -115,26 +108,26 @@ TEST(GridSetText, NumbersAndTheirNoValueDefaults) {
 }
 
 TEST(GridSetText, EmptyBoilingPointReadsEmpty) {
-    EditFixture grid;
+    GridFixture grid(Benzene());
     EXPECT_TRUE(grid.set(dfBoilingPoint, ""));
-    EXPECT_EQ(grid.c().BoilingPoint(), -300);
+    EXPECT_EQ(grid.compound().BoilingPoint(), -300);
     EXPECT_EQ(grid.cells.GridGetText(dfBoilingPoint, 1, true), "");
 }
 
 TEST(GridSetText, DecimalSeparatorIsTheUsers) {
-    EditFixture grid;
+    GridFixture grid(Benzene());
     grid.cells.SetDecimalSeparator(',');
     grid.set(dfRetentionTime, "3,75");
-    EXPECT_EQ(grid.c().RetentionTime(), 3.75);
+    EXPECT_EQ(grid.compound().RetentionTime(), 3.75);
     grid.set(dfRetentionTime, "3.75");
-    EXPECT_EQ(grid.c().RetentionTime(), 0) << "the point is not the separator here";
+    EXPECT_EQ(grid.compound().RetentionTime(), 0) << "the point is not the separator here";
 }
 
 TEST(GridSetText, NumericChangeComparesTheFullPrecisionParse) {
-    EditFixture grid;
+    GridFixture grid(Benzene());
     // 80.1 cannot be held exactly in a 32-bit float: re-entering it counts as a change.
     EXPECT_TRUE(grid.set(dfBoilingPoint, "80.1"));
-    EXPECT_EQ(grid.c().BoilingPoint(), 80.1f);
+    EXPECT_EQ(grid.compound().BoilingPoint(), 80.1f);
     // Values a float holds exactly compare equal.
     EXPECT_TRUE(grid.set(dfMeltingPoint, "5.25"));
     EXPECT_FALSE(grid.set(dfMeltingPoint, "5.25"));
@@ -155,10 +148,10 @@ TEST(GridSetText, IncludeReadings) {
         {"0.0", true},   {" 0 ", true},   {"2.5", false}, {"\r\n0\r\n", true},
     };
     for (const auto& tc : cases) {
-        EditFixture grid;
-        grid.c().SetOff(!tc.off);
+        GridFixture grid(Benzene());
+        grid.compound().SetOff(!tc.off);
         EXPECT_TRUE(grid.set(dfInclude, tc.text)) << tc.text;
-        EXPECT_EQ(grid.c().Off(), tc.off) << tc.text;
+        EXPECT_EQ(grid.compound().Off(), tc.off) << tc.text;
         EXPECT_FALSE(grid.set(dfInclude, tc.text)) << tc.text;
     }
 }
@@ -168,24 +161,24 @@ TEST(GridSetText, IgnoresFieldsThatAreNotEditableTheHeaderAndMissingRows) {
                                 dfMatch,   dfRowIndex,     dfHeaderIndex,   dfSK2MI, dfLowMass,
                                 dfKVMax,   dfHighFlagMass, dfNone};
     for (TDataField field : fixed) {
-        EditFixture grid;
+        GridFixture grid(Benzene());
         const std::string before = grid.cells.GridGetText(field, 1, false);
         EXPECT_FALSE(grid.set(field, "123 text")) << field;
         EXPECT_EQ(grid.cells.GridGetText(field, 1, false), before) << field;
     }
-    EditFixture grid;
+    GridFixture grid(Benzene());
     EXPECT_FALSE(grid.cells.GridSetText(dfName, 0, "header"));
     EXPECT_FALSE(grid.cells.GridSetText(dfName, 2, "past the end"));
     EXPECT_FALSE(grid.cells.GridSetText(-1, 1, "no column"));
     EXPECT_EQ(grid.cells.GridGetText(dfName, 0, true), "Name");
-    EXPECT_EQ(grid.c().Name(), "Benzene");
+    EXPECT_EQ(grid.compound().Name(), "Benzene");
 }
 
 TEST(GridSetText, RawTextReadsBackToTheSameValue) {
-    EditFixture grid;
-    grid.c().SetBoilingPoint(-300);
-    grid.c().SetUserIndex(-1.5);
-    grid.c().SetRetentionIndex(0);
+    GridFixture grid(Benzene());
+    grid.compound().SetBoilingPoint(-300);
+    grid.compound().SetUserIndex(-1.5);
+    grid.compound().SetRetentionIndex(0);
     for (TDataField field :
          {dfBoilingPoint, dfUserIndex, dfRetentionIndex, dfRetentionTime, dfInclude, dfName})
         EXPECT_FALSE(grid.set(field, grid.cells.GridGetText(field, 1, false))) << field;

@@ -1,4 +1,5 @@
 #include "grid/GridCells.h"
+#include "grid/GridFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,7 @@
 namespace pw {
 namespace {
 
-// A grid showing every field once, over a library of one compound.
-struct GridFixture {
-    TColumnList columns;
-    TLib lib;
-    TGridCells cells{columns, lib};
-
-    GridFixture() {
-        columns.Clear();
-        for (int f = 0; f < kDataFieldCount; ++f)
-            columns.AddColumn(static_cast<TDataField>(f));
-        lib.Add(std::make_unique<TCompound>());
-    }
-    TCompound& compound() { return lib[0]; }
-    std::string text(TDataField field, bool formatted) { return cells.GridGetText(field, 1, formatted); }
-};
+using test::GridFixture;
 
 struct TextCase {
     const char* what;
