@@ -4,6 +4,7 @@
 #include "platform/Callbacks.h"
 #include "platform/OutputFile.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -20,26 +21,47 @@ using TSpectrumField = TMassRespArray TCompound::*;
 // their texts and spectra lie scattered on the heap, and waiting for each cache miss in turn costs more
 // than the formatting. The object comes first, its texts and spectrum (through the pointers it holds)
 // a few entries later.
-inline void PrefetchBytes(const void* data, size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    for (size_t at = 0; at < size; at += 64)
-        __builtin_prefetch(bytes + at);
-    if (size > 0) __builtin_prefetch(bytes + size - 1); // the last line, when the start is not aligned
+// Reads one byte at each address: real loads, independent of each other, so that their cache and TLB
+// misses overlap (prefetch hints are dropped when the page is not in the TLB).
+inline void TouchAll(const void* const* addresses, int count) {
+    unsigned sink = 0;
+    for (int k = 0; k < count; ++k)
+        sink += *static_cast<const volatile unsigned char*>(addresses[k]);
+    asm volatile("" ::"r"(sink));
 }
 
-inline void PrefetchCompound(const TLib& lib, int i, TSpectrumField spectrum) {
-    constexpr int kObjectAhead = 8;
-    constexpr int kContentAhead = 4;
-    constexpr int kSpectrumAhead = 2;
-    if (i + kObjectAhead < lib.Count()) PrefetchBytes(&lib[i + kObjectAhead], sizeof(TCompound));
-    if (i + kContentAhead < lib.Count()) {
-        const TCompound& c = lib[i + kContentAhead];
-        for (const std::string* text : {&c.Name(), &c.MiscInfo(), &c.Formula(), &c.CasNumber(), &c.Company()})
-            __builtin_prefetch(text->data());
-        if (spectrum) __builtin_prefetch((c.*spectrum).data());
+inline void PrefetchBytes(const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    for (size_t at = 64; at < size; at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
+// Fetches the memory of the compounds ahead of the one being written: compounds, their texts and
+// spectra lie scattered on the heap, and waiting for each miss in turn costs more than the formatting.
+// Every 16 entries, the objects of the next 16 are read at once, and the texts and the first bytes of
+// the spectra of the 16 to be written now (whose objects came with the previous group); the rest of those
+// spectra, in pages now known to the TLB, is prefetched.
+inline void FetchAhead(const TLib& lib, int i, TSpectrumField spectrum) {
+    constexpr int kGroup = 16;
+    if (i % kGroup != 0) return;
+    constexpr int kObjectLines = (sizeof(TCompound) + 63) / 64 + 1;
+    const void* addresses[kGroup * (kObjectLines + 6)];
+    int n = 0;
+    for (int k = i + kGroup; k < std::min(i + 2 * kGroup, lib.Count()); ++k) {
+        const char* object = reinterpret_cast<const char*>(&lib[k]);
+        for (size_t at = 0; at < sizeof(TCompound); at += 64)
+            addresses[n++] = object + at;
+        addresses[n++] = object + sizeof(TCompound) - 1;
     }
-    if (spectrum && i + kSpectrumAhead < lib.Count()) {
-        const TMassRespArray& peaks = lib[i + kSpectrumAhead].*spectrum;
+    for (int k = i; k < std::min(i + kGroup, lib.Count()); ++k) {
+        const TCompound& c = lib[k];
+        for (const std::string* text : {&c.Name(), &c.MiscInfo(), &c.Formula(), &c.CasNumber(), &c.Company()})
+            addresses[n++] = text->data();
+        if (spectrum && !(c.*spectrum).empty()) addresses[n++] = (c.*spectrum).data();
+    }
+    TouchAll(addresses, n);
+    for (int k = i; spectrum && k < std::min(i + kGroup, lib.Count()); ++k) {
+        const TMassRespArray& peaks = lib[k].*spectrum;
         PrefetchBytes(peaks.data(), peaks.size() * sizeof(TMassResp));
     }
 }
@@ -68,7 +90,7 @@ void WriteLibraryExport(const std::string& fileName, const TLib& lib, const Prog
         file.Write(header);
         for (; done < count; ++done) {
             ReportProgress(progress, done + 1, count, false);
-            PrefetchCompound(lib, done, spectrum);
+            FetchAhead(lib, done, spectrum);
             entry(buffer, lib[done], done);
             complete = buffer.size();
             if (complete >= kExportBatchBytes) handOver();
