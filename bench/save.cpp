@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -72,18 +73,24 @@ void BM_CopyFolder(benchmark::State& state) {
 }
 
 // Runs `save` once per iteration into a fresh target and reports its time as a multiple of the copy.
+// The processor time of all threads is reported too: on a busy machine the wall time says little.
 template <class Save> void MeasureSave(benchmark::State& state, pw::TLib& lib, Save save) {
     double seconds = 0;
+    std::clock_t cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RemoveTarget();
         lib.LibraryPath = LibraryPath();
         state.ResumeTiming();
         const auto start = Clock::now();
+        const std::clock_t cpuStart = std::clock();
         save(lib);
+        cpu += std::clock() - cpuStart;
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    state.counters["x_cp"] = seconds / static_cast<double>(state.iterations()) / CopySeconds();
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["x_cp"] = seconds / iterations / CopySeconds();
+    state.counters["cpu_ms_all_threads"] = 1000.0 * static_cast<double>(cpu) / CLOCKS_PER_SEC / iterations;
 }
 
 pw::TLib& Loaded(bool headerOnly) {

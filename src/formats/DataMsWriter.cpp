@@ -5,6 +5,9 @@
 #include "platform/Error.h"
 
 #include <cmath>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 #include <cstdio>
 #include <string>
 
@@ -29,6 +32,16 @@ uint32_t WordAddress(const TOutputFile& stream, uint64_t offset) {
                                            std::to_string((uint64_t(UINT32_MAX) - 1) * 2) +
                                            " bytes, the largest a DATA.MS file can address");
     return static_cast<uint32_t>(word);
+}
+
+// NearestEven(x) as an integer, INT64_MIN for NaN and values out of range. One instruction where the
+// processor has it: a library of 350,000 spectra stores about a hundred million of these.
+inline int64_t NearestEvenInteger(double x) {
+#if defined(__x86_64__)
+    return _mm_cvtsd_si64(_mm_set_sd(x)); // rounds in the current mode: halves to even
+#else
+    return std::fabs(x) < 9.2e18 ? static_cast<int64_t>(NearestEven(x)) : INT64_MIN;
+#endif
 }
 
 uint32_t SaturatedSignal(double total) {
@@ -58,15 +71,28 @@ void TDataMsWriter::Open() {
     FOpened = true;
 }
 
+std::string TDataMsWriter::Which(int32_t k) const {
+    return FStream.Path() + ": spectrum " + std::to_string(int64_t(k) + 1);
+}
+
+void TDataMsWriter::RefusePeak(int32_t k, const TMassResp& peak) const {
+    const double massWord = NearestEven(double(peak.Mass) * kDataMsMassScale);
+    if (!(massWord >= 0 && massWord <= 65535))
+        throw PwError(Which(k) + ": mass " + Show(peak.Mass) + " is outside 0 to " +
+                      Show(65535 / kDataMsMassScale) + ", the range a DATA.MS file can store");
+    throw PwError(Which(k) + ": abundance " + Show(peak.Resp) + " at mass " + Show(peak.Mass) +
+                  " is outside 0 to " + std::to_string(kDataMsMaxAbundance) +
+                  ", the range a DATA.MS file can store");
+}
+
 void TDataMsWriter::Append(const TMassRespArray& Source) {
     if (!FOpened) throw PwError(FStream.Path() + ": spectrum appended before the file was opened");
     const int32_t k = FSpectrumIndex;
-    const std::string which = FStream.Path() + ": spectrum " + std::to_string(int64_t(k) + 1);
     if (k >= FSpectrumCount)
-        throw PwError(which + " is more than the " + std::to_string(FSpectrumCount) + " announced");
+        throw PwError(Which(k) + " is more than the " + std::to_string(FSpectrumCount) + " announced");
     const size_t n = Source.size();
     if (n > kMaxPeaks)
-        throw PwError(which + " has " + std::to_string(n) + " peaks, more than the " +
+        throw PwError(Which(k) + " has " + std::to_string(n) + " peaks, more than the " +
                       std::to_string(kMaxPeaks) + " a record can hold");
 
     FRecord.resize(kDataMsHeadSize + n * kDataMsPointSize);
@@ -74,15 +100,11 @@ void TDataMsWriter::Append(const TMassRespArray& Source) {
     double baseMass = 0, baseResp = 0, total = 0;
     for (size_t i = 0; i < n; ++i) {
         const TMassResp& peak = Source[i];
-        const double massWord = NearestEven(double(peak.Mass) * kDataMsMassScale);
-        if (!(massWord >= 0 && massWord <= 65535))
-            throw PwError(which + ": mass " + Show(peak.Mass) + " is outside 0 to " +
-                          Show(65535 / kDataMsMassScale) + ", the range a DATA.MS file can store");
-        const double resp = NearestEven(peak.Resp);
-        if (!(resp >= 0 && resp <= kDataMsMaxAbundance))
-            throw PwError(which + ": abundance " + Show(peak.Resp) + " at mass " + Show(peak.Mass) +
-                          " is outside 0 to " + std::to_string(kDataMsMaxAbundance) +
-                          ", the range a DATA.MS file can store");
+        const int64_t massWord = NearestEvenInteger(double(peak.Mass) * kDataMsMassScale);
+        const int64_t resp = NearestEvenInteger(peak.Resp);
+        if (static_cast<uint64_t>(massWord) > 65535 || static_cast<uint64_t>(resp) > kDataMsMaxAbundance)
+            [[unlikely]]
+            RefusePeak(k, peak);
         if (peak.Resp > baseResp) {
             baseMass = peak.Mass;
             baseResp = peak.Resp;

@@ -5,6 +5,7 @@
 #include "platform/OutputFile.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pw {
@@ -32,6 +33,10 @@ public:
     int32_t SpectrumIndex() const { return FSpectrumIndex; }
 
 private:
+    // "<file>: spectrum <k + 1>", the start of every message about spectrum k.
+    std::string Which(int32_t k) const;
+    [[noreturn]] void RefusePeak(int32_t k, const TMassResp& peak) const;
+
     TOutputFile& FStream;
     int32_t FSpectrumCount;
     int32_t FSpectrumIndex = 0;

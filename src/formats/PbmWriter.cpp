@@ -55,6 +55,24 @@ template <class T> uint16_t Unsigned16(const TCompound& c, T value, int limit, c
     return static_cast<uint16_t>(stored);
 }
 
+// CondenseCodeFromResp without its logarithm for the whole abundances 0..9999 that condensed spectra
+// nearly always hold (they read back as such); other values take the general rule.
+uint16_t CondenseCode(float resp) {
+    struct TTable {
+        uint16_t Code[10000];
+        TTable() {
+            for (int r = 0; r < 10000; ++r)
+                Code[r] = CondenseCodeFromResp(r);
+        }
+    };
+    static const TTable table;
+    if (resp >= 0 && resp <= 9999) {
+        const int whole = static_cast<int>(resp);
+        if (static_cast<float>(whole) == resp) return table.Code[whole];
+    }
+    return CondenseCodeFromResp(resp);
+}
+
 // The first `size` bytes of the text, zero padded.
 void PutText(uint8_t* p, const std::string& text, size_t size) {
     const size_t n = std::min(text.size(), size);
@@ -197,7 +215,7 @@ void TPbmWriter::EncodeCondense(const TCompound& c, uint8_t* r) {
         const TMassResp& peak = c.Condensed[i];
         const uint16_t mass = Unsigned16(c, peak.Mass, 2047, "condensed peak mass");
         PutBE16(r + 12 + 2 * i, static_cast<uint16_t>(mass | ((peak.Flag & 7) << 11)));
-        PutBE16(r + 64 + 2 * i, CondenseCodeFromResp(peak.Resp));
+        PutBE16(r + 64 + 2 * i, CondenseCode(peak.Resp));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "grid/Match.h"
 
+#include "model/Similarity.h"
+
 #include <algorithm>
 #include <functional>
 #include <system_error>
@@ -14,30 +16,43 @@ constexpr int kParallelFrom = 4096;
 
 // How many compounds ahead the scoring asks for memory: the compounds and their spectra lie scattered
 // over the heap, and waiting for each in turn would cost more than the scoring itself.
-constexpr int kLookAhead = 4;
+constexpr int kLookAhead = 16;
 
 const TMassRespArray& Spectrum(const TCompound& c, bool UseCondense) {
     return UseCondense ? c.Condensed : c.Norm;
 }
 
-void MatchRange(TLib& lib, const TCompound& reference, bool UseCondense, int first, int last) {
+// Inlined by force: a call to a function that only prefetches is dropped by the compiler as having no effect.
+[[gnu::always_inline]] inline void Prefetch(const TLib::TItems& list, int i, int last, bool UseCondense) {
+    if (i + 2 * kLookAhead < last) {
+        const TCompound* ahead = list[static_cast<size_t>(i + 2 * kLookAhead)].get();
+        __builtin_prefetch(&Spectrum(*ahead, UseCondense));
+        __builtin_prefetch(&ahead->Match, 1);
+    }
+    if (i + kLookAhead < last) {
+        const TMassRespArray& spectrum = Spectrum(*list[static_cast<size_t>(i + kLookAhead)], UseCondense);
+        const char* bytes = reinterpret_cast<const char*>(spectrum.data());
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(bytes + 128);
+    }
+}
+
+// Scores a block of compounds at a time, so that the reference's walks over several of them overlap.
+void MatchRange(TLib& lib, const TXCorrReference& reference, bool UseCondense, int first, int last) {
     const auto& list = lib.Items();
-    for (int i = first; i < last; ++i) {
-        if (i + 2 * kLookAhead < last) {
-            const TCompound* ahead = list[static_cast<size_t>(i + 2 * kLookAhead)].get();
-            __builtin_prefetch(&Spectrum(*ahead, UseCondense));
-            __builtin_prefetch(&ahead->Match, 1);
+    constexpr int kBlock = kLookAhead;
+    const TMassRespArray* spectra[kBlock];
+    uint16_t scores[kBlock];
+    for (int start = first; start < last; start += kBlock) {
+        const int count = std::min(kBlock, last - start);
+        for (int k = 0; k < count; ++k) {
+            Prefetch(list, start + k, last, UseCondense);
+            spectra[k] = &Spectrum(*list[static_cast<size_t>(start + k)], UseCondense);
         }
-        if (i + kLookAhead < last) {
-            const TMassRespArray& spectrum =
-                Spectrum(*list[static_cast<size_t>(i + kLookAhead)], UseCondense);
-            const char* bytes = reinterpret_cast<const char*>(spectrum.data());
-            __builtin_prefetch(bytes);
-            __builtin_prefetch(bytes + 64);
-            __builtin_prefetch(bytes + 128);
-        }
-        TCompound& c = *list[static_cast<size_t>(i)];
-        c.Match = c.XCorr(reference, UseCondense);
+        reference.ScoreMany(spectra, scores, static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k)
+            list[static_cast<size_t>(start + k)]->Match = scores[k];
     }
 }
 
@@ -46,21 +61,23 @@ void MatchRange(TLib& lib, const TCompound& reference, bool UseCondense, int fir
 void Match(TLib& lib, const TCompound* Compound, bool UseCondense) {
     if (Compound == nullptr) return;
     const int count = lib.Count();
+    // compound.XCorr(Compound) walks the compound's spectrum against Compound's, prepared here once.
+    const TXCorrReference reference(Spectrum(*Compound, UseCondense));
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     if (count < kParallelFrom || cores < 2) {
-        MatchRange(lib, *Compound, UseCondense, 0, count);
+        MatchRange(lib, reference, UseCondense, 0, count);
         return;
     }
     // Each thread writes only the Match of its own half; the reference's spectra are only read.
     const int half = count / 2;
     std::thread second;
     try {
-        second = std::thread(MatchRange, std::ref(lib), std::cref(*Compound), UseCondense, half, count);
+        second = std::thread(MatchRange, std::ref(lib), std::cref(reference), UseCondense, half, count);
     } catch (const std::system_error&) {
-        MatchRange(lib, *Compound, UseCondense, 0, count);
+        MatchRange(lib, reference, UseCondense, 0, count);
         return;
     }
-    MatchRange(lib, *Compound, UseCondense, 0, half);
+    MatchRange(lib, reference, UseCondense, 0, half);
     second.join();
 }
 

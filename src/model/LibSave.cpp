@@ -8,8 +8,12 @@
 #include "platform/OutputFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <functional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace pw {
@@ -93,6 +97,100 @@ void RunSave(TLib& lib, const std::string& target, const std::function<void(cons
     }
 }
 
+// From this many entries a complete rewrite writes FULL.D on a second thread while this one writes the
+// header and condensed files; below it the thread would cost more than it saves.
+constexpr int kFullThreadFrom = 4096;
+
+// How far ahead the write loops ask for the compounds they reach next: the compounds lie scattered
+// over the heap, and waiting for each in turn costs more than encoding it. A compound is asked for
+// twice as far ahead as the blocks it points to, whose addresses must be in the cache by then.
+constexpr size_t kLookAhead = 8;
+
+// The helpers below must be inlined: a call to a function that only prefetches is dropped by the
+// compiler as having no effect.
+
+// The numbering and the condensed-record fields, which sit at the end of a compound.
+[[gnu::always_inline]] inline void PrefetchNumbers(const TCompound* c) {
+    __builtin_prefetch(reinterpret_cast<const char*>(c + 1) - 1, 1);
+}
+
+// What WriteHeader reads of compound `i`: its fields, and the texts they point to.
+template <class List> [[gnu::always_inline]] inline void PrefetchForHeader(const List& items, size_t i) {
+    if (i + 2 * kLookAhead < items.size()) {
+        const TCompound* c = &*items[i + 2 * kLookAhead];
+        const char* from = reinterpret_cast<const char*>(&c->Index);
+        const char* to = reinterpret_cast<const char*>(c + 1);
+        for (const char* p = from; p < to; p += 64)
+            __builtin_prefetch(p);
+    }
+    if (i + kLookAhead < items.size()) {
+        const TCompound* c = &*items[i + kLookAhead];
+        for (const std::string* text : {&c->Name(), &c->MiscInfo(), &c->Formula()})
+            __builtin_prefetch(text->data());
+    }
+}
+
+// What WriteCondense reads of compound `k`: its condensed spectrum and the fields after the texts.
+[[gnu::always_inline]] inline void PrefetchForCondense(const std::vector<TCompound*>& items, size_t k) {
+    if (k + 2 * kLookAhead < items.size()) {
+        const TCompound* c = items[k + 2 * kLookAhead];
+        __builtin_prefetch(&c->Condensed);
+        __builtin_prefetch(reinterpret_cast<const char*>(&c->Condensed + 1) - 1);
+        PrefetchNumbers(c);
+    }
+    if (k + kLookAhead < items.size()) __builtin_prefetch(items[k + kLookAhead]->Condensed.data());
+}
+
+// Writes every full spectrum and closes FULL.D, on a thread of its own for a large library. Finish waits
+// for it and passes on its error (which names the file); leaving early stops the thread and waits for
+// it, so that it never outlives the writer.
+class TFullSpectraWriter {
+public:
+    TFullSpectraWriter(TPbmWriter& writer, const TLib::TItems& items) : FWriter(writer), FItems(items) {
+        if (items.size() < static_cast<size_t>(kFullThreadFrom)) return;
+        try {
+            FThread = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: Finish writes the spectra on this one.
+        }
+    }
+    ~TFullSpectraWriter() {
+        FStop = true;
+        if (FThread.joinable()) FThread.join();
+    }
+    TFullSpectraWriter(const TFullSpectraWriter&) = delete;
+    TFullSpectraWriter& operator=(const TFullSpectraWriter&) = delete;
+
+    void Finish() {
+        if (!FThread.joinable()) return Write();
+        FThread.join();
+        if (FError) std::rethrow_exception(FError);
+    }
+
+private:
+    void Run() {
+        try {
+            Write();
+        } catch (...) {
+            FError = std::current_exception();
+        }
+    }
+    void Write() {
+        const size_t n = FItems.size();
+        for (size_t i = 0; i < n && !FStop.load(std::memory_order_relaxed); ++i) {
+            if (i + kLookAhead < n) __builtin_prefetch(FItems[i + kLookAhead]->Full.data());
+            FWriter.WriteFull(FItems[i]->Full);
+        }
+        if (!FStop) FWriter.FullClose();
+    }
+
+    TPbmWriter& FWriter;
+    const TLib::TItems& FItems;
+    std::atomic<bool> FStop = false;
+    std::exception_ptr FError;
+    std::thread FThread;
+};
+
 void WriteHeaders(TLib& lib, const std::string& temp) {
     const int n = lib.Count();
     TPbmWriter writer(temp, n);
@@ -133,8 +231,6 @@ void TLib::SaveAs(const std::string& path) {
         // The new numbering no longer matches the byte images of the load.
         FreeStreams();
         LibraryPath = temp;
-        for (int i = 0; i < n; ++i)
-            FItems[static_cast<size_t>(i)]->SetHeaderIndex(i + 1);
         // Sorting compact keys instead of compound pointers keeps the sort of a large library in cache;
         // ties keep list order, so the numbering is the same every time.
         struct TKey {
@@ -144,9 +240,12 @@ void TLib::SaveAs(const std::string& path) {
         };
         std::vector<TKey> keys(FItems.size());
         for (size_t i = 0; i < FItems.size(); ++i) {
-            const float mass = FItems[i]->HighFlagMass();
+            if (i + kLookAhead < FItems.size()) PrefetchNumbers(FItems[i + kLookAhead].get());
+            TCompound& c = *FItems[i];
+            c.SetHeaderIndex(static_cast<int32_t>(i + 1));
+            const float mass = c.HighFlagMass();
             // A NaN would break the ordering the sort relies on; the writer refuses such an entry anyway.
-            keys[i] = {std::isnan(mass) ? HUGE_VALF : mass, FItems[i]->KVMax(), static_cast<uint32_t>(i)};
+            keys[i] = {std::isnan(mass) ? HUGE_VALF : mass, c.KVMax(), static_cast<uint32_t>(i)};
         }
         std::sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) {
             if (a.HighFlagMass != b.HighFlagMass) return a.HighFlagMass < b.HighFlagMass;
@@ -155,6 +254,7 @@ void TLib::SaveAs(const std::string& path) {
         });
         std::vector<TCompound*> sorted(FItems.size());
         for (size_t j = 0; j < keys.size(); ++j) {
+            if (j + kLookAhead < keys.size()) PrefetchNumbers(FItems[keys[j + kLookAhead].Position].get());
             sorted[j] = FItems[keys[j].Position].get();
             sorted[j]->SetCondenseIndex(static_cast<int32_t>(j + 1));
         }
@@ -163,19 +263,21 @@ void TLib::SaveAs(const std::string& path) {
             writer.FullOpen();
             writer.HeaderOpen();
             writer.CondenseOpen();
-            for (const TCompound* compound : sorted) {
-                ReportProgress(Host.Progress, compound->CondenseIndex() / 2, n, false);
-                writer.WriteCondense(*compound);
+            TFullSpectraWriter full(writer, FItems);
+            for (size_t k = 0; k < sorted.size(); ++k) {
+                PrefetchForCondense(sorted, k);
+                ReportProgress(Host.Progress, static_cast<int64_t>(k + 1) / 2, n, false);
+                writer.WriteCondense(*sorted[k]);
             }
-            for (const auto& compound : FItems) {
-                ReportProgress(Host.Progress, n / 2 + compound->HeaderIndex() / 2, n, false);
-                writer.WriteFull(compound->Full);
-                writer.WriteHeader(*compound);
+            for (size_t i = 0; i < FItems.size(); ++i) {
+                PrefetchForHeader(FItems, i);
+                ReportProgress(Host.Progress, n / 2 + static_cast<int64_t>(i + 1) / 2, n, false);
+                writer.WriteHeader(*FItems[i]);
             }
-            ReportProgress(Host.Progress, n, n, true);
             writer.CondenseClose();
-            writer.FullClose();
+            full.Finish();
             writer.HeaderClose();
+            ReportProgress(Host.Progress, n, n, true);
         }
         Finish(*this, temp, path);
     });

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 using pw::TMassRespArray;
 using pw::XCorrSpectra;
@@ -67,4 +70,112 @@ TEST(XCorr, CompoundUsesCondensedOrNormalised) {
     b.Norm = Spectrum({{70, 100}});
     EXPECT_EQ(a.XCorr(b, true), 1000);
     EXPECT_EQ(a.XCorr(b, false), 0);
+}
+
+namespace {
+
+// Spectra built to stress the walk: masses on a 0.1 grid with neighbours one float step away (so pairs
+// fall just inside, on and just outside 0.3), duplicates, descending runs, infinities and NaNs;
+// abundances of every kind, negative zero, NaN and infinity included.
+class TSpectrumMaker {
+public:
+    explicit TSpectrumMaker(unsigned seed) : FRandom(seed) {}
+
+    TMassRespArray Make() {
+        const int size = Pick(8) == 0 ? 0 : Pick(40);
+        TMassRespArray spectrum;
+        float mass = static_cast<float>(Pick(50)) / 10.0f;
+        for (int i = 0; i < size; ++i) {
+            const int step = Pick(10);
+            if (step < 7) mass = static_cast<float>(std::lround(mass * 10) + Pick(6)) / 10.0f; // 0.0 .. 0.5
+            if (step == 7) mass = std::nextafter(mass + 0.3f, Pick(2) ? HUGE_VALF : -HUGE_VALF);
+            if (step == 8 && Pick(4) == 0) mass -= 1.0f; // out of order
+            float m = mass;
+            if (Pick(60) == 0) m = std::numeric_limits<float>::quiet_NaN();
+            if (Pick(80) == 0) m = Pick(2) ? HUGE_VALF : -HUGE_VALF;
+            spectrum.push_back({m, Resp(), 0});
+        }
+        return spectrum;
+    }
+
+private:
+    int Pick(int n) { return static_cast<int>(FRandom() % static_cast<unsigned>(n)); }
+
+    // NaN, infinity and overflowing sums are rare: any of them makes the score 0 and hides the rest.
+    float Resp() {
+        if (Pick(300) == 0) return std::numeric_limits<float>::quiet_NaN();
+        if (Pick(300) == 0) return HUGE_VALF;
+        if (Pick(300) == 0) return 3e38f;
+        switch (Pick(20)) {
+        case 0:
+            return 0.0f;
+        case 1:
+            return -0.0f;
+        case 2:
+            return -static_cast<float>(Pick(1000));
+        case 3:
+            return std::numeric_limits<float>::denorm_min() * static_cast<float>(Pick(100));
+        case 4:
+            return std::ldexp(1.0f + static_cast<float>(Pick(1 << 20)) / (1 << 20), Pick(60) - 30);
+        default:
+            return static_cast<float>(Pick(10000)) + static_cast<float>(Pick(100)) / 100.0f;
+        }
+    }
+
+    std::mt19937 FRandom;
+};
+
+} // namespace
+
+TEST(XCorrReference, ScoresExactlyAsXCorrSpectra) {
+    TSpectrumMaker maker(2024);
+    int between = 0;
+    std::vector<TMassRespArray> group(25);
+    std::vector<const TMassRespArray*> pointers(group.size());
+    std::vector<uint16_t> scores(group.size());
+    for (int round = 0; round < 400; ++round) {
+        const TMassRespArray b = maker.Make();
+        const pw::TXCorrReference reference(b);
+        for (size_t k = 0; k < group.size(); ++k) {
+            group[k] = k % 5 == 0 ? b : maker.Make();
+            pointers[k] = &group[k];
+        }
+        // Groups of every size, so that each spectrum is also scored beside others of other lengths.
+        const size_t count = 1 + static_cast<size_t>(round) % group.size();
+        reference.ScoreMany(pointers.data(), scores.data(), count);
+        for (size_t k = 0; k < count; ++k) {
+            ASSERT_EQ(scores[k], XCorrSpectra(group[k], b)) << "round " << round << " spectrum " << k;
+            ASSERT_EQ(reference.Score(group[k]), scores[k]) << "round " << round << " spectrum " << k;
+            between += scores[k] > 0 && scores[k] < 1000;
+        }
+    }
+    EXPECT_GT(between, 1000) << "too few partial matches to exercise the pairing";
+}
+
+TEST(XCorrReference, EdgeCasesOfTheWalk) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const TMassRespArray cases[] = {
+        {},
+        Spectrum({{100, 500}}),
+        Spectrum({{100.3f, 500}}),
+        Spectrum({{std::nextafter(100.3f, 0.0f), 500}}),
+        Spectrum({{std::nextafter(100.3f, 200.0f), 700}}),
+        Spectrum({{99.7f, 400}, {100, 500}, {100.3f, 600}}),
+        Spectrum({{nan, 100}, {50, 100}}),
+        Spectrum({{50, 100}, {nan, 100}}),
+        Spectrum({{HUGE_VALF, 100}, {50, 100}}),
+        Spectrum({{50, -100}, {50.2f, 100}}),
+        Spectrum({{50, -0.0f}}),
+    };
+    for (const auto& b : cases) {
+        const pw::TXCorrReference reference(b);
+        for (const auto& a : cases) {
+            EXPECT_EQ(reference.Score(a), XCorrSpectra(a, b));
+            const TMassRespArray* group[] = {&a, &b, &a, &a, &b};
+            uint16_t scores[5] = {};
+            reference.ScoreMany(group, scores, 5);
+            for (size_t k = 0; k < 5; ++k)
+                EXPECT_EQ(scores[k], XCorrSpectra(*group[k], b));
+        }
+    }
 }
