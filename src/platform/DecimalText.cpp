@@ -83,6 +83,7 @@ std::string FormatFixed(double value, int decimals, char separator) {
 
 bool ParseDecimal(std::string_view text, char separator, long double& value) {
     text = TrimBlanks(text);
+    if (TShortDecimal::Read(text, separator, value)) return true;
     const size_t end = text.size();
 
     // Rewritten with a point so that the parse does not depend on the process locale.
