@@ -1,5 +1,4 @@
 #include "formats/DataMsFixture.h"
-#include "platform/BigEndian.h"
 #include "platform/FileSystem.h"
 #include "support/RunCli.h"
 #include "support/TempDir.h"
@@ -12,6 +11,7 @@ using namespace pw;
 using pw::test::CliRun;
 using pw::test::Lines;
 using pw::test::RunCli;
+using pw::test::SetSpectrumAddress;
 using pw::test::WriteDataMsFile;
 
 TEST(DatamsCli, PrintsHeaderAndOneLinePerSpectrum) {
@@ -42,8 +42,7 @@ TEST(DatamsCli, UnreadableSpectrumIsMarkedAndFailsTheRun) {
     const std::string path = dir / "DATA.MS";
     WriteDataMsFile(path, {{{50, 10, 0}}, {{60, 5, 0}}});
     TByteImage image = ReadWholeFile(path);
-    const size_t directory = (GetBE32(image.data() + 260) - 1) * 2;
-    PutBE32(image.data() + directory + 12, 0x7FFFFFFF); // spectrum 2 far past the end
+    SetSpectrumAddress(image, 1, 0x7FFFFFFF); // spectrum 2 far past the end
     WriteWholeFile(path, image.data(), image.size());
 
     const CliRun result = RunCli({"datams", path});

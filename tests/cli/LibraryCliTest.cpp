@@ -83,9 +83,8 @@ TEST(LibraryCli, DumpOfADamagedFullDListsTheFirstReportsAndACount) {
     const std::string path = dir / "BAD.L";
     SimpleLibrary(40).Write(path);
     Bytes full = ReadBytes(path + "/FULL.D");
-    const uint32_t dirWord = GetBE32(full.data() + 260);
-    for (int k = 0; k < 40; ++k)
-        PutBE32(full.data() + (dirWord - 1) * 2 + 12 * k, 0x7FFFFFF0);
+    for (size_t k = 0; k < 40; ++k)
+        SetSpectrumAddress(full, k, 0x7FFFFFF0);
     WriteWholeFile(path + "/FULL.D", full.data(), full.size());
     const CliRun dump = RunCli({"dump", path});
     EXPECT_EQ(dump.Status, 0);

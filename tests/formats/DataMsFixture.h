@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/DataMsWriter.h"
+#include "platform/BigEndian.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
 
@@ -19,6 +20,13 @@ inline TByteImage WriteDataMsFile(const std::string& path, const std::vector<TMa
     writer.Close();
     file.Close();
     return ReadWholeFile(path);
+}
+
+// Points the directory entry of spectrum k (0 for the first) of a DATA.MS image at the word address
+// `wordAddress`, as a damaged file has it.
+inline void SetSpectrumAddress(TByteImage& image, size_t k, uint32_t wordAddress) {
+    const size_t directory = (GetBE32(image.data() + 260) - 1) * 2;
+    PutBE32(image.data() + directory + 12 * k, wordAddress);
 }
 
 inline TMassRespArray Peaks(std::initializer_list<std::pair<float, float>> peaks) {

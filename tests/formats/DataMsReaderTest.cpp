@@ -11,6 +11,7 @@
 
 using namespace pw;
 using pw::test::Peaks;
+using pw::test::SetSpectrumAddress;
 using pw::test::WriteDataMsFile;
 
 namespace {
@@ -230,10 +231,9 @@ TEST(DataMsReader, DamagedHeaderOrDirectoryIsAFileError) {
 TEST(DataMsReader, RecordsPastTheEndAreReportedNotRead) {
     test::TempDir dir;
     TByteImage image = WriteDataMsFile(dir / "f", {Peaks({{41, 1}, {42, 2}}), Peaks({{43, 3}})});
-    const size_t dir0 = (GetBE32(image.data() + 260) - 1) * 2;
     // Spectrum 1 claims more points than the file holds; spectrum 2 starts beyond the end.
     PutBE16(image.data() + 754 + 12, 60000);
-    PutBE32(image.data() + dir0 + 12, uint32_t(image.size() / 2));
+    SetSpectrumAddress(image, 1, uint32_t(image.size() / 2));
     Reports reports;
     TDataMs reader("f", image, reports.Fn());
     TMassRespArray out;

@@ -194,8 +194,7 @@ TEST(PbmLib, UnreadableSpectrumIsReportedAndLeftEmpty) {
     const std::string path = Built(dir, SimpleLibrary(3));
     // Point the directory entry of spectrum 2 past the end of FULL.D.
     Bytes full = ReadBytes(JoinPath(path, "FULL.D"));
-    const uint32_t dirWord = GetBE32(full.data() + 260);
-    PutBE32(full.data() + (dirWord - 1) * 2 + 12, 0x7FFFFFF0);
+    SetSpectrumAddress(full, 1, 0x7FFFFFF0);
     WriteWholeFile(JoinPath(path, "FULL.D"), full.data(), full.size());
     std::vector<std::string> reports;
     TPbmLib lib(false, path, [&](const std::string& m) { reports.push_back(m); });

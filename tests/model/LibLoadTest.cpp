@@ -190,9 +190,8 @@ TEST(LibLoad, DamagedFullDReportsEachSpectrumAndTheHostShowsThemOnce) {
     const std::string path = Built(dir, SimpleLibrary(25));
     // Every directory entry points past the end of the file.
     Bytes full = ReadBytes(JoinPath(path, "FULL.D"));
-    const uint32_t dirWord = GetBE32(full.data() + 260);
-    for (int k = 0; k < 25; ++k)
-        PutBE32(full.data() + (dirWord - 1) * 2 + 12 * k, 0x7FFFFFF0);
+    for (size_t k = 0; k < 25; ++k)
+        SetSpectrumAddress(full, k, 0x7FFFFFF0);
     WriteWholeFile(JoinPath(path, "FULL.D"), full.data(), full.size());
     TReportCollector reports(3);
     TLibHost host;
