@@ -199,6 +199,9 @@ void TPbmWriter::HeaderClose() {
 void TPbmWriter::CondenseOpen() {
     FCondenseInd.assign(kPbmCondenseIndSlots + 1, 0);
     FCondenseWritten = 0;
+    FCondensePlaced = 0;
+    FCondensePlacedAt.clear();
+    FCondenseImage.clear();
     FMsCondense = std::make_unique<TOutputFile>(JoinPath(FLibraryPath, kPbmCondense));
 }
 
@@ -219,27 +222,58 @@ void TPbmWriter::EncodeCondense(const TCompound& c, uint8_t* r) {
     }
 }
 
+// Slot of CONDENSE.IND for the compound: its high-flag mass rounded, kept within the slots.
+size_t TPbmWriter::CondenseSlot(const TCompound& Compound) {
+    const double bucket = NearestEven(Compound.HighFlagMass());
+    const int u = bucket >= kPbmCondenseIndSlots ? kPbmCondenseIndSlots
+                  : !(bucket > 1)                ? 1
+                                                 : static_cast<int>(bucket);
+    return static_cast<size_t>(u);
+}
+
 void TPbmWriter::WriteCondense(const TCompound& Compound) {
     TOutputFile& file = Opened(FMsCondense, kPbmCondense);
     const int32_t c = Compound.CondenseIndex();
-    if (c != FCondenseWritten + 1 || c > FSpectraCount)
+    if (c != FCondenseWritten + 1 || c > FSpectraCount || FCondensePlaced > 0)
         throw PwError("Cannot write condensed record " + std::to_string(c) + ": record " +
                       std::to_string(FCondenseWritten + 1) + " of " + std::to_string(FSpectraCount) +
                       " comes next");
     uint8_t record[kPbmCondenseRecordSize];
     EncodeCondense(Compound, record);
-    const double bucket = NearestEven(Compound.HighFlagMass());
-    const int u = bucket >= kPbmCondenseIndSlots ? kPbmCondenseIndSlots
-                  : !(bucket > 1)                ? 1
-                                                 : static_cast<int>(bucket);
-    if (FCondenseInd[static_cast<size_t>(u)] == 0)
-        FCondenseInd[static_cast<size_t>(u)] = ToBE32(static_cast<uint32_t>(c));
+    const size_t u = CondenseSlot(Compound);
+    if (FCondenseInd[u] == 0) FCondenseInd[u] = ToBE32(static_cast<uint32_t>(c));
     file.Write(record, sizeof record);
     ++FCondenseWritten;
 }
 
+void TPbmWriter::PlaceCondense(const TCompound& Compound) {
+    Opened(FMsCondense, kPbmCondense);
+    const int32_t c = Compound.CondenseIndex();
+    const size_t n = static_cast<size_t>(FSpectraCount);
+    if (FCondensePlacedAt.empty()) FCondensePlacedAt.assign(n + 1, false);
+    if (c < 1 || c > FSpectraCount || FCondensePlacedAt[static_cast<size_t>(c)] || FCondenseWritten > 0)
+        throw PwError("Cannot write condensed record " + std::to_string(c) + ": the records are 1 to " +
+                      std::to_string(FSpectraCount) + ", each written once");
+    if (FCondenseImage.empty()) FCondenseImage.resize(n * kPbmCondenseRecordSize);
+    EncodeCondense(Compound, FCondenseImage.data() + (static_cast<size_t>(c) - 1) * kPbmCondenseRecordSize);
+    // The slot names the lowest record of its mass, as when the records come in order.
+    const size_t u = CondenseSlot(Compound);
+    if (FCondenseInd[u] == 0 || FromBE32(FCondenseInd[u]) > static_cast<uint32_t>(c))
+        FCondenseInd[u] = ToBE32(static_cast<uint32_t>(c));
+    FCondensePlacedAt[static_cast<size_t>(c)] = true;
+    ++FCondensePlaced;
+}
+
 void TPbmWriter::CondenseClose() {
     if (!FMsCondense) return;
+    if (FCondensePlaced > 0) {
+        if (FCondensePlaced != FSpectraCount)
+            throw PwError("Cannot complete the library file " + std::string(kPbmCondense) + ": " +
+                          std::to_string(FCondensePlaced) + " of " + std::to_string(FSpectraCount) +
+                          " condensed records were written");
+        FMsCondense->Write(FCondenseImage.data(), FCondenseImage.size());
+        std::vector<uint8_t>().swap(FCondenseImage);
+    }
     FMsCondense->Close();
     FMsCondense.reset();
     FCondenseInd[kPbmCondenseIndEndSlot] = ToBE32(static_cast<uint32_t>(FSpectraCount) + 1);

@@ -45,6 +45,10 @@ public:
     void CondenseOpen();
     // Writes record CondenseIndex; the records must come in ascending CondenseIndex order without gaps.
     void WriteCondense(const TCompound& Compound);
+    // The alternative to WriteCondense for a whole library: every record 1..N placed once, in any order,
+    // into an image that CondenseClose writes. Compounds taken in the order they lie in memory are read
+    // much faster than in record order, which jumps about.
+    void PlaceCondense(const TCompound& Compound);
     void CondenseClose();
 
     // Throws the PwError WriteHeader or WriteCondense would throw for this compound, writing nothing:
@@ -65,6 +69,11 @@ private:
     std::unique_ptr<TOutputFile> FMsHeader, FMsCondense, FMsFull;
     std::unique_ptr<TDataMsWriter> FDataMsWriter; // declared after FMsFull: destroyed before it
     int32_t FCondenseWritten = 0;
+    int32_t FCondensePlaced = 0;
+    std::vector<bool> FCondensePlacedAt; // by record number 1..N
+    std::vector<uint8_t> FCondenseImage; // the placed records
+
+    static size_t CondenseSlot(const TCompound& Compound);
 };
 
 // Writes a complete library folder the way a full save does: `entries` in HeaderIndex order (entry i

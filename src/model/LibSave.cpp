@@ -131,9 +131,9 @@ template <class List> [[gnu::always_inline]] inline void PrefetchForHeader(const
 }
 
 // What WriteCondense reads of compound `k`: its condensed spectrum and the fields after the texts.
-[[gnu::always_inline]] inline void PrefetchForCondense(const std::vector<TCompound*>& items, size_t k) {
+template <class List> [[gnu::always_inline]] inline void PrefetchForCondense(const List& items, size_t k) {
     if (k + 2 * kLookAhead < items.size()) {
-        const TCompound* c = items[k + 2 * kLookAhead];
+        const TCompound* c = &*items[k + 2 * kLookAhead];
         __builtin_prefetch(&c->Condensed);
         __builtin_prefetch(reinterpret_cast<const char*>(&c->Condensed + 1) - 1);
         PrefetchNumbers(c);
@@ -264,10 +264,19 @@ void TLib::SaveAs(const std::string& path) {
             writer.HeaderOpen();
             writer.CondenseOpen();
             TFullSpectraWriter full(writer, FItems);
-            for (size_t k = 0; k < sorted.size(); ++k) {
-                PrefetchForCondense(sorted, k);
-                ReportProgress(Host.Progress, static_cast<int64_t>(k + 1) / 2, n, false);
-                writer.WriteCondense(*sorted[k]);
+            try {
+                for (size_t i = 0; i < FItems.size(); ++i) {
+                    PrefetchForCondense(FItems, i);
+                    ReportProgress(Host.Progress, static_cast<int64_t>(i + 1) / 2, n, false);
+                    writer.PlaceCondense(*FItems[i]);
+                }
+            } catch (const PwError&) {
+                // Of several refused entries, name the one of the lowest record, as writing in record
+                // order would.
+                uint8_t record[kCondenseRecordSize];
+                for (const TCompound* compound : sorted)
+                    TPbmWriter::EncodeCondense(*compound, record);
+                throw;
             }
             for (size_t i = 0; i < FItems.size(); ++i) {
                 PrefetchForHeader(FItems, i);

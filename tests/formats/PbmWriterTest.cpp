@@ -208,6 +208,43 @@ TEST(PbmWriter, CondensedRecordsMustComeInOrder) {
     EXPECT_THROW(writer.WriteCondense(Entry(4, 4)), PwError); // more than announced
 }
 
+TEST(PbmWriter, PlacedCondensedRecordsMatchRecordsWrittenInOrder) {
+    TempDir dir;
+    std::vector<TCompound> entries;
+    for (int k = 1; k <= 6; ++k) {
+        entries.push_back(Entry(k, 7 - k)); // record numbers 6..1
+        entries.back().SetHighFlagMass(k <= 3 ? 50.0f : 120.4f);
+        entries.back().Condensed = {{static_cast<float>(40 + k), 100.0f * static_cast<float>(k), 0}};
+    }
+    {
+        TPbmWriter writer(dir / "PLACED.L", 6);
+        writer.CondenseOpen();
+        for (const TCompound& c : entries)
+            writer.PlaceCondense(c);
+        writer.CondenseClose();
+    }
+    std::vector<TCompound> inOrder(entries.rbegin(), entries.rend());
+    WriteCondensed(dir / "ORDERED.L", inOrder);
+    for (const char* file : {"CONDENSE", "CONDENSE.IND"})
+        EXPECT_EQ(ReadBytes(dir / ("PLACED.L/" + std::string(file))),
+                  ReadBytes(dir / ("ORDERED.L/" + std::string(file))))
+            << file;
+    // Slot 50 names record 4, the lowest of the three entries with that mass.
+    EXPECT_EQ(Slot(ReadBytes(dir / "PLACED.L/CONDENSE.IND"), 50), 4u);
+}
+
+TEST(PbmWriter, PlacedCondensedRecordsMustEachComeOnce) {
+    TempDir dir;
+    TPbmWriter writer(dir / "OUT.L", 3);
+    writer.CondenseOpen();
+    writer.PlaceCondense(Entry(1, 2));
+    EXPECT_THROW(writer.PlaceCondense(Entry(2, 2)), PwError);
+    EXPECT_THROW(writer.PlaceCondense(Entry(2, 4)), PwError);
+    EXPECT_THROW(writer.WriteCondense(Entry(2, 1)), PwError) << "no mixing with records in order";
+    writer.PlaceCondense(Entry(2, 3));
+    EXPECT_THROW(writer.CondenseClose(), PwError) << "record 1 is missing";
+}
+
 TEST(PbmWriter, HeaderIndexOutsideTheLibraryIsRefused) {
     TempDir dir;
     TPbmWriter writer(dir / "OUT.L", 2);
