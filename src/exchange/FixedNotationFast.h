@@ -134,19 +134,10 @@ inline constexpr auto kPadded4 = [] {
     return table;
 }();
 
-// The most common notations of the exports, a number whose integer part is below 10000, with at most
-// 4 decimals (peak masses and abundances): the integer part as one table word, one store, the blanks of
-// a wider field before it. Returns nullptr for values that are negative, larger, or near a half.
-template <class T>
-[[gnu::always_inline]] inline char* TryPutSmall(char* out, T value, int decimals, char sep, int width) {
-    const double scaled = static_cast<double>(value) * kPow10[decimals];
-    if (!(scaled >= 0.0 && scaled < 9999.25 * kPow10[decimals])) return nullptr;
-    const auto whole = static_cast<uint32_t>(scaled);
-    const double frac = scaled - static_cast<double>(whole);
-    // The tolerance of TryPutFast.
-    const double tolerance = scaled * (sizeof(T) == sizeof(float) ? 2.5e-7 : 5e-16) + 1e-300;
-    if (!(std::fabs(frac - 0.5) > tolerance)) return nullptr;
-    const uint32_t units = whole + (frac > 0.5 ? 1 : 0);
+// A value rounded to `units` (below 10000 * 10^decimals, at most 4 decimals), the integer part as one
+// table word and one store, the blanks of a wider field before it.
+[[gnu::always_inline]] inline char* PutSmallUnits(char* out, uint32_t units, int decimals, char sep,
+                                                  int width) {
     const auto scale = static_cast<uint32_t>(kPowers[decimals]);
     uint32_t word = kPadded4[units / scale];
     const uint32_t marks = word ^ 0x20202020u; // zero bytes where the blanks are
@@ -169,6 +160,28 @@ template <class T>
         out = PutDigits4(out, units % scale, decimals);
     }
     return out;
+}
+
+// The most common notations of the exports, a number whose integer part is below 10000, with at most
+// 4 decimals (peak masses and abundances). Returns nullptr for values that are negative, larger, or
+// near a half.
+template <class T>
+[[gnu::always_inline]] inline char* TryPutSmall(char* out, T value, int decimals, char sep, int width) {
+    // Whole-numbered float masses, the most common value of all, are their own shortest form.
+    if constexpr (sizeof(T) == sizeof(float)) {
+        if (decimals == 0 && value >= 0.0f && value < 10000.0f) {
+            const auto whole = static_cast<uint32_t>(value);
+            if (static_cast<float>(whole) == value) return PutSmallUnits(out, whole, 0, sep, width);
+        }
+    }
+    const double scaled = static_cast<double>(value) * kPow10[decimals];
+    if (!(scaled >= 0.0 && scaled < 9999.25 * kPow10[decimals])) return nullptr;
+    const auto whole = static_cast<uint32_t>(scaled);
+    const double frac = scaled - static_cast<double>(whole);
+    // The tolerance of TryPutFast.
+    const double tolerance = scaled * (sizeof(T) == sizeof(float) ? 2.5e-7 : 5e-16) + 1e-300;
+    if (!(std::fabs(frac - 0.5) > tolerance)) return nullptr;
+    return PutSmallUnits(out, whole + (frac > 0.5 ? 1 : 0), decimals, sep, width);
 }
 
 // Writes the value and returns the end, or returns nullptr when its rounding needs the shortest decimal
