@@ -16,7 +16,7 @@ constexpr int kParallelFrom = 4096;
 
 // How many compounds ahead the scoring asks for memory: the compounds and their spectra lie scattered
 // over the heap, and waiting for each in turn would cost more than the scoring itself.
-constexpr int kLookAhead = 16;
+constexpr int kLookAhead = 4;
 
 const TMassRespArray& Spectrum(const TCompound& c, bool UseCondense) {
     return UseCondense ? c.Condensed : c.Norm;
@@ -41,7 +41,7 @@ const TMassRespArray& Spectrum(const TCompound& c, bool UseCondense) {
 // Scores a block of compounds at a time, so that the reference's walks over several of them overlap.
 void MatchRange(TLib& lib, const TXCorrReference& reference, bool UseCondense, int first, int last) {
     const auto& list = lib.Items();
-    constexpr int kBlock = kLookAhead;
+    constexpr int kBlock = 16;
     const TMassRespArray* spectra[kBlock];
     uint16_t scores[kBlock];
     for (int start = first; start < last; start += kBlock) {

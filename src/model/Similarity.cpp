@@ -12,10 +12,11 @@ namespace {
 
 constexpr double kTolerance = 0.3;
 constexpr size_t kGroup = 4;
+constexpr size_t kShortSpectrum = 32;
 
-uint16_t ScoreOf(float D, float S) {
-    if (!(S > 0)) return 0;
-    const double score = 1000.0 - std::floor(1000.0 * double(D) / double(S));
+uint16_t ScoreOf(TXCorrSums sums) {
+    if (!(sums.S > 0)) return 0;
+    const double score = 1000.0 - std::floor(1000.0 * double(sums.D) / double(sums.S));
     return static_cast<uint16_t>(score < 0 ? 0 : score);
 }
 
@@ -103,16 +104,16 @@ struct TWalk {
     }
 #endif
 
-    uint16_t Finish() {
+    TXCorrSums Finish() {
         while (a < aEnd || b < bEnd)
             Step();
-        return ScoreOf(D, S);
+        return {D, S};
     }
 };
 
-// Scores the spectra of a group in step: each walk waits on its own comparisons, the others fill the wait.
+// Walks the spectra of a group in step: each walk waits on its own comparisons, the others fill the wait.
 template <size_t N>
-void ScoreGroup(const TMassRespArray* const* spectra, uint16_t* scores, const TPeak* b, size_t nb) {
+void WalkGroup(const TMassRespArray* const* spectra, TXCorrSums* sums, const TPeak* b, size_t nb) {
     thread_local std::vector<TPeak> buffers[N];
     TWalk walks[N];
     for (size_t k = 0; k < N; ++k)
@@ -131,12 +132,16 @@ void ScoreGroup(const TMassRespArray* const* spectra, uint16_t* scores, const TP
         }
     }
     for (size_t k = 0; k < N; ++k)
-        scores[k] = walks[k].Finish();
+        sums[k] = walks[k].Finish();
 }
 
 } // namespace
 
 uint16_t XCorrSpectra(const TMassRespArray& A, const TMassRespArray& B) {
+    return ScoreOf(XCorrSpectraSums(A, B));
+}
+
+TXCorrSums XCorrSpectraSums(const TMassRespArray& A, const TMassRespArray& B) {
     const size_t na = A.size();
     const size_t nb = B.size();
     size_t i = 0;
@@ -178,26 +183,39 @@ uint16_t XCorrSpectra(const TMassRespArray& A, const TMassRespArray& B) {
             }
         }
     }
-    return ScoreOf(D, S);
+    return {D, S};
 }
 
-TXCorrReference::TXCorrReference(const TMassRespArray& B) : FCount(B.size()) {
+TXCorrReference::TXCorrReference(const TMassRespArray& B) : FSpectrum(B), FCount(B.size()) {
     Widened(B, FPeaks);
 }
 
 uint16_t TXCorrReference::Score(const TMassRespArray& A) const {
     const TMassRespArray* spectra[1] = {&A};
     uint16_t score = 0;
-    ScoreGroup<1>(spectra, &score, FPeaks.data(), FCount);
+    ScoreMany(spectra, &score, 1);
     return score;
+}
+
+TXCorrSums TXCorrReference::Sums(const TMassRespArray& A) const {
+    const TMassRespArray* spectra[1] = {&A};
+    TXCorrSums sums;
+    WalkGroup<1>(spectra, &sums, FPeaks.data(), FCount);
+    return sums;
 }
 
 void TXCorrReference::ScoreMany(const TMassRespArray* const* Spectra, uint16_t* Scores, size_t Count) const {
     size_t k = 0;
-    for (; k + kGroup <= Count; k += kGroup)
-        ScoreGroup<kGroup>(Spectra + k, Scores + k, FPeaks.data(), FCount);
+    // Against a short spectrum (a condensed one) the walks are too short to repay setting them up.
+    if (FCount >= kShortSpectrum)
+        for (; k + kGroup <= Count; k += kGroup) {
+            TXCorrSums sums[kGroup];
+            WalkGroup<kGroup>(Spectra + k, sums, FPeaks.data(), FCount);
+            for (size_t g = 0; g < kGroup; ++g)
+                Scores[k + g] = ScoreOf(sums[g]);
+        }
     for (; k < Count; ++k)
-        ScoreGroup<1>(Spectra + k, Scores + k, FPeaks.data(), FCount);
+        Scores[k] = XCorrSpectra(*Spectra[k], FSpectrum);
 }
 
 } // namespace pw

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -81,8 +82,9 @@ class TSpectrumMaker {
 public:
     explicit TSpectrumMaker(unsigned seed) : FRandom(seed) {}
 
-    TMassRespArray Make() {
-        const int size = Pick(8) == 0 ? 0 : Pick(40);
+    // Between `fewest` and `most` peaks; with fewest 0, empty one time in eight.
+    TMassRespArray Make(int fewest, int most) {
+        const int size = fewest == 0 && Pick(8) == 0 ? 0 : fewest + Pick(most - fewest + 1);
         TMassRespArray spectrum;
         float mass = static_cast<float>(Pick(50)) / 10.0f;
         for (int i = 0; i < size; ++i) {
@@ -125,6 +127,15 @@ private:
     std::mt19937 FRandom;
 };
 
+// Both sums bit for bit (any NaN counts as equal to any other: the score of either is 0).
+::testing::AssertionResult SameSums(pw::TXCorrSums a, pw::TXCorrSums b) {
+    auto same = [](float x, float y) {
+        return (std::isnan(x) && std::isnan(y)) || std::memcmp(&x, &y, sizeof x) == 0;
+    };
+    if (same(a.D, b.D) && same(a.S, b.S)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "D " << a.D << " / " << b.D << ", S " << a.S << " / " << b.S;
+}
+
 } // namespace
 
 TEST(XCorrReference, ScoresExactlyAsXCorrSpectra) {
@@ -134,10 +145,11 @@ TEST(XCorrReference, ScoresExactlyAsXCorrSpectra) {
     std::vector<const TMassRespArray*> pointers(group.size());
     std::vector<uint16_t> scores(group.size());
     for (int round = 0; round < 400; ++round) {
-        const TMassRespArray b = maker.Make();
+        // Mostly references long enough for the stepped walks; short ones take the plain walk.
+        const TMassRespArray b = round % 4 == 0 ? maker.Make(0, 31) : maker.Make(32, 100);
         const pw::TXCorrReference reference(b);
         for (size_t k = 0; k < group.size(); ++k) {
-            group[k] = k % 5 == 0 ? b : maker.Make();
+            group[k] = k % 5 == 0 ? b : maker.Make(0, 100);
             pointers[k] = &group[k];
         }
         // Groups of every size, so that each spectrum is also scored beside others of other lengths.
@@ -146,6 +158,9 @@ TEST(XCorrReference, ScoresExactlyAsXCorrSpectra) {
         for (size_t k = 0; k < count; ++k) {
             ASSERT_EQ(scores[k], XCorrSpectra(group[k], b)) << "round " << round << " spectrum " << k;
             ASSERT_EQ(reference.Score(group[k]), scores[k]) << "round " << round << " spectrum " << k;
+            // The sums say more than the score, which hides most rounding differences.
+            ASSERT_TRUE(SameSums(reference.Sums(group[k]), pw::XCorrSpectraSums(group[k], b)))
+                << "round " << round << " spectrum " << k;
             between += scores[k] > 0 && scores[k] < 1000;
         }
     }
@@ -167,10 +182,20 @@ TEST(XCorrReference, EdgeCasesOfTheWalk) {
         Spectrum({{50, -100}, {50.2f, 100}}),
         Spectrum({{50, -0.0f}}),
     };
-    for (const auto& b : cases) {
+    // Each case also followed by forty far peaks: a reference that long takes the stepped walks.
+    std::vector<TMassRespArray> spectra;
+    for (const auto& spectrum : cases) {
+        spectra.push_back(spectrum);
+        TMassRespArray padded = spectrum;
+        for (int i = 0; i < 40; ++i)
+            padded.push_back({2000.0f + static_cast<float>(i), 10, 0});
+        spectra.push_back(padded);
+    }
+    for (const auto& b : spectra) {
         const pw::TXCorrReference reference(b);
-        for (const auto& a : cases) {
+        for (const auto& a : spectra) {
             EXPECT_EQ(reference.Score(a), XCorrSpectra(a, b));
+            EXPECT_TRUE(SameSums(reference.Sums(a), pw::XCorrSpectraSums(a, b)));
             const TMassRespArray* group[] = {&a, &b, &a, &a, &b};
             uint16_t scores[5] = {};
             reference.ScoreMany(group, scores, 5);
