@@ -5,9 +5,6 @@
 #include "platform/Error.h"
 
 #include <cmath>
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 #include <cstdio>
 #include <string>
 
@@ -32,16 +29,6 @@ uint32_t WordAddress(const TOutputFile& stream, uint64_t offset) {
                                            std::to_string((uint64_t(UINT32_MAX) - 1) * 2) +
                                            " bytes, the largest a DATA.MS file can address");
     return static_cast<uint32_t>(word);
-}
-
-// NearestEven(x) as an integer, INT64_MIN for NaN and values out of range. One instruction where the
-// processor has it: a library of 350,000 spectra stores about a hundred million of these.
-inline int64_t NearestEvenInteger(double x) {
-#if defined(__x86_64__)
-    return _mm_cvtsd_si64(_mm_set_sd(x)); // rounds in the current mode: halves to even
-#else
-    return std::fabs(x) < 9.2e18 ? static_cast<int64_t>(NearestEven(x)) : INT64_MIN;
-#endif
 }
 
 uint32_t SaturatedSignal(double total) {

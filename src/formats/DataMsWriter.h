@@ -1,14 +1,30 @@
 #pragma once
 
 #include "formats/DataMsLayout.h"
+#include "formats/PbmCodes.h"
 #include "model/MassResp.h"
 #include "platform/OutputFile.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace pw {
+
+// NearestEven(x) as an integer, INT64_MIN for NaN and values out of range. One instruction where the
+// processor has it: the library writers store about a hundred million of these for a large library.
+inline int64_t NearestEvenInteger(double x) {
+#if defined(__x86_64__)
+    return _mm_cvtsd_si64(_mm_set_sd(x)); // rounds in the current mode: halves to even
+#else
+    return std::fabs(x) < 9.2e18 ? static_cast<int64_t>(NearestEven(x)) : INT64_MIN;
+#endif
+}
 
 // Writes a DATA.MS file (the FULL.D of a library): header, 242 zero bytes, one record per spectrum with
 // its points in the reverse of the given order, then the directory. Spectrum k carries k as its

@@ -32,6 +32,8 @@ template <class T> std::string NumberText(T value) {
 
 // nearest(value x scale) as a 32-bit unsigned field; refused when it does not fit.
 template <class T> uint32_t Unsigned32(const TCompound& c, T value, double scale, const char* field) {
+    const int64_t quick = NearestEvenInteger(value * scale);
+    if (quick >= 0 && quick <= 4294967295) return static_cast<uint32_t>(quick);
     const double stored = NearestEven(value * scale);
     if (!(stored >= 0 && stored <= 4294967295.0))
         Refuse(c, std::string("the ") + field + " " + NumberText(value) + " cannot be stored (0 to " +
@@ -40,6 +42,8 @@ template <class T> uint32_t Unsigned32(const TCompound& c, T value, double scale
 }
 
 template <class T> uint16_t Signed16(const TCompound& c, T value, double scale, const char* field) {
+    const int64_t quick = NearestEvenInteger(value * scale);
+    if (quick >= -32768 && quick <= 32767) return static_cast<uint16_t>(static_cast<int16_t>(quick));
     const double stored = NearestEven(value * scale);
     if (!(stored >= -32768 && stored <= 32767))
         Refuse(c, std::string("the ") + field + " " + NumberText(value) + " cannot be stored (" +
@@ -48,6 +52,8 @@ template <class T> uint16_t Signed16(const TCompound& c, T value, double scale, 
 }
 
 template <class T> uint16_t Unsigned16(const TCompound& c, T value, int limit, const char* field) {
+    const int64_t quick = NearestEvenInteger(value);
+    if (quick >= 0 && quick <= limit) return static_cast<uint16_t>(quick);
     const double stored = NearestEven(value);
     if (!(stored >= 0 && stored <= limit))
         Refuse(c, std::string("the ") + field + " " + NumberText(value) + " cannot be stored (0 to " +
