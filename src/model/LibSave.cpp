@@ -178,6 +178,7 @@ private:
     void Write() {
         const size_t n = FItems.size();
         for (size_t i = 0; i < n && !FStop.load(std::memory_order_relaxed); ++i) {
+            if (i + 2 * kLookAhead < n) __builtin_prefetch(&FItems[i + 2 * kLookAhead]->Full);
             if (i + kLookAhead < n) __builtin_prefetch(FItems[i + kLookAhead]->Full.data());
             FWriter.WriteFull(FItems[i]->Full);
         }
