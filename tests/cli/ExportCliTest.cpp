@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "support/Files.h"
 #include "support/RunCli.h"
 #include "support/TempDir.h"
 
@@ -6,14 +7,10 @@
 
 using namespace pw;
 using pw::test::CliRun;
+using pw::test::ReadText;
 using pw::test::RunCli;
 
 namespace {
-
-std::string Read(const std::string& path) {
-    const TByteImage image = ReadWholeFile(path);
-    return std::string(image.begin(), image.end());
-}
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -53,23 +50,23 @@ TEST_F(ExportCli, EveryFormatWritesEveryEntry) {
         const CliRun run = RunCli({"export", lib, out, "--format", f.Format});
         EXPECT_EQ(run.Status, 0) << f.Format << ": " << run.Err;
         EXPECT_EQ(run.Out, "Exported 20 entries to " + out + "\n");
-        EXPECT_EQ(Count(Read(out), f.Marker), 20 * f.PerEntry) << f.Format;
+        EXPECT_EQ(Count(ReadText(out), f.Marker), 20 * f.PerEntry) << f.Format;
     }
-    const std::string xml = Read(Dir / "out.xml");
+    const std::string xml = ReadText(Dir / "out.xml");
     EXPECT_EQ(xml.rfind("</LibraryDataSet>\r\n"), xml.size() - 19);
-    EXPECT_EQ(Count(Read(Dir / "out.msp"), "\nRI: "), 20u); // default: the retention index
+    EXPECT_EQ(Count(ReadText(Dir / "out.msp"), "\nRI: "), 20u); // default: the retention index
 }
 
 TEST_F(ExportCli, RetentionIndexFieldAndDecimalSeparator) {
     const std::string lib = Library();
     const std::string msp = Dir / "none.msp";
     EXPECT_EQ(RunCli({"export", lib, msp, "--format", "msp", "--ri-field", "none"}).Status, 0);
-    EXPECT_EQ(Count(Read(msp), "RI:"), 0u);
+    EXPECT_EQ(Count(ReadText(msp), "RI:"), 0u);
     const std::string cid = Dir / "comma.cid";
     EXPECT_EQ(
         RunCli({"export", lib, cid, "--format", "cid", "--ri-field", "4", "--decimal-separator", ","}).Status,
         0);
-    const std::string text = Read(cid);
+    const std::string text = ReadText(cid);
     EXPECT_EQ(Count(text, " |RI"), 20u);
     // Every retention value has the comma and two decimals.
     size_t values = 0;
@@ -92,7 +89,7 @@ TEST_F(ExportCli, MspExportReadsBackThroughMsp2jcamp) {
     const CliRun run = RunCli({"msp2jcamp", msp, hpj, "--decimal-separator", "."});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "Wrote 20 entries to " + hpj + "\n");
-    const std::string jcamp = Read(hpj);
+    const std::string jcamp = ReadText(hpj);
     EXPECT_EQ(Count(jcamp, "##TITLE="), 20u);
     EXPECT_EQ(Count(jcamp, "##$CONDENSED SPECTRUM=NO\r\n"), 20u);
 }
@@ -103,7 +100,7 @@ TEST_F(ExportCli, Msp2jcampOfARealFile) {
     const std::string hpj = Dir / "golm.hpj";
     const CliRun run = RunCli({"msp2jcamp", data + "/msp/golm.msp", hpj, "--decimal-separator", ","});
     EXPECT_EQ(run.Status, 0) << run.Err;
-    const std::string jcamp = Read(hpj);
+    const std::string jcamp = ReadText(hpj);
     EXPECT_EQ(Count(jcamp, "##TITLE="), 3u);
     EXPECT_NE(jcamp.find("##XYDATA=(XY..XY)\r\n  70,0         10\r\n  76,0         35\r\n"),
               std::string::npos);
@@ -133,7 +130,7 @@ TEST_F(ExportCli, Macros) {
     EXPECT_EQ(Count(run.Out, "\r\n"), 82u);
     const std::string file = Dir / "LIB_EDIT2.MAC";
     EXPECT_EQ(RunCli({"macro", "Done", "--out", file}).Status, 0);
-    EXPECT_EQ(Read(file), "Name Done\r\n On Error\r\n Bye\r\n close #1\r\n");
+    EXPECT_EQ(ReadText(file), "Name Done\r\n On Error\r\n Bye\r\n close #1\r\n");
     EXPECT_EQ(Count(RunCli({"macro", "MyLib_GetInt"}).Out, "\r\n"), 46u);
     EXPECT_NE(RunCli({"macro", "MyLib_JCamp", "a.jdx", "b.L"}).Out.find("  Translate \"a.jdx\", \"b.L\"\r\n"),
               std::string::npos);

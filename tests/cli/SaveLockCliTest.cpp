@@ -1,6 +1,7 @@
 #include "model/Lib.h"
 #include "platform/FileSystem.h"
 #include "platform/Identity.h"
+#include "support/Files.h"
 #include "support/RunCli.h"
 #include "support/SyntheticLibrary.h"
 #include "support/TempDir.h"
@@ -11,6 +12,7 @@
 
 using namespace pw;
 using pw::test::CliRun;
+using pw::test::ReadText;
 using pw::test::RunCli;
 using pw::test::ShellQuoted;
 
@@ -123,10 +125,8 @@ TEST(SaveCli, TwoUsersSavingOneFolderAtOnceLeaveOneWholeLibrary) {
         ASSERT_EQ(std::system(("sh -c " + ShellQuoted(script)).c_str()), 0);
         int saved = 0;
         for (const char* n : {"1", "2"}) {
-            const TByteImage status = ReadWholeFile(dir / (std::string("status") + n));
-            const TByteImage err = ReadWholeFile(dir / (std::string("err") + n));
-            const std::string errText(err.begin(), err.end());
-            if (std::string(status.begin(), status.end()) == "0\n") {
+            const std::string errText = ReadText(dir / (std::string("err") + n));
+            if (ReadText(dir / (std::string("status") + n)) == "0\n") {
                 ++saved;
             } else {
                 EXPECT_EQ(errText.rfind("Aborted! Library locked by user", 0), 0u) << errText;

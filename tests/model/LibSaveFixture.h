@@ -2,6 +2,7 @@
 
 #include "model/Lib.h"
 #include "platform/FileSystem.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -67,21 +68,6 @@ inline std::map<std::string, TByteImage> FolderSnapshot(const std::string& folde
     }
     ::closedir(dir);
     return files;
-}
-
-inline void WriteText(const std::string& path, const std::string& text) {
-    WriteWholeFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
-inline std::string ReadText(const std::string& path) {
-    const TByteImage image = ReadWholeFile(path);
-    return std::string(image.begin(), image.end());
-}
-
-inline mode_t FileMode(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
 }
 
 } // namespace pw::test

@@ -2,6 +2,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +13,11 @@
 #include <unistd.h>
 
 using namespace pw;
+using pw::test::FileMode;
+using pw::test::ReadText;
+using pw::test::WriteText;
 
 namespace {
-
-void Write(const std::string& path, const std::string& text) {
-    WriteWholeFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
-std::string Read(const std::string& path) {
-    const TByteImage image = ReadWholeFile(path);
-    return std::string(image.begin(), image.end());
-}
-
-mode_t Mode(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
 
 void SetTime(const std::string& path, time_t seconds) {
     const timespec times[2] = {{seconds, 0}, {seconds, 0}};
@@ -39,9 +28,9 @@ void SetTime(const std::string& path, time_t seconds) {
 void MakeTree(const std::string& folder, const std::string& tag) {
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0755), 0);
-    Write(folder + "/HEADER", "header " + tag);
-    Write(folder + "/FULL.D", std::string(300000, 'f') + tag);
-    Write(folder + "/sub/note.txt", "note " + tag);
+    WriteText(folder + "/HEADER", "header " + tag);
+    WriteText(folder + "/FULL.D", std::string(300000, 'f') + tag);
+    WriteText(folder + "/sub/note.txt", "note " + tag);
     ::chmod((folder + "/FULL.D").c_str(), 0444);
     SetTime(folder + "/HEADER", 1000000000);
     SetTime(folder + "/FULL.D", 1100000000);
@@ -89,17 +78,17 @@ TEST(FileOps, CopyKeepsTimesAndPermissionsAndOverwrites) {
     test::TempDir dir;
     MakeTree(dir / "A.L", "a");
     ASSERT_EQ(::mkdir((dir / "B.L").c_str(), 0755), 0);
-    Write(dir / "B.L/FULL.D", "old and longer than it should be");
+    WriteText(dir / "B.L/FULL.D", "old and longer than it should be");
     ::chmod((dir / "B.L/FULL.D").c_str(), 0444);
     ::chmod((dir / "A.L/sub").c_str(), 0555);
     CopyFolderWithRetries(dir / "A.L", dir / "B.L", nullptr);
-    EXPECT_EQ(Mode(dir / "B.L/sub"), 0755u); // a read-only folder is copied writable for its owner
-    EXPECT_EQ(Read(dir / "B.L/FULL.D"), Read(dir / "A.L/FULL.D"));
-    EXPECT_EQ(Read(dir / "B.L/sub/note.txt"), "note a");
+    EXPECT_EQ(FileMode(dir / "B.L/sub"), 0755u); // a read-only folder is copied writable for its owner
+    EXPECT_EQ(ReadText(dir / "B.L/FULL.D"), ReadText(dir / "A.L/FULL.D"));
+    EXPECT_EQ(ReadText(dir / "B.L/sub/note.txt"), "note a");
     EXPECT_EQ(LastWriteTime(dir / "B.L/HEADER"), LastWriteTime(dir / "A.L/HEADER"));
     EXPECT_EQ(LastWriteTime(dir / "B.L/FULL.D"), LastWriteTime(dir / "A.L/FULL.D"));
-    EXPECT_EQ(Mode(dir / "B.L/FULL.D"), 0444u);
-    EXPECT_EQ(Mode(dir / "B.L/HEADER"), Mode(dir / "A.L/HEADER"));
+    EXPECT_EQ(FileMode(dir / "B.L/FULL.D"), 0444u);
+    EXPECT_EQ(FileMode(dir / "B.L/HEADER"), FileMode(dir / "A.L/HEADER"));
 }
 
 TEST(FileOps, CopyOfMissingFolderNamesIt) {
@@ -120,11 +109,11 @@ TEST(FileOps, MoveKeepsTimesAndRefusesExistingDestination) {
     MoveFolderWithRetries(dir / "A.LX", dir / "A.L", nullptr);
     EXPECT_FALSE(DirectoryExists(dir / "A.LX"));
     EXPECT_EQ(LastWriteTime(dir / "A.L/FULL.D"), time);
-    EXPECT_EQ(Mode(dir / "A.L/FULL.D"), 0444u);
+    EXPECT_EQ(FileMode(dir / "A.L/FULL.D"), 0444u);
 
     MakeTree(dir / "B.L", "b");
     EXPECT_THROW(MoveFolderWithRetries(dir / "B.L", dir / "A.L", nullptr), FileError);
-    EXPECT_EQ(Read(dir / "A.L/HEADER"), "header a");
+    EXPECT_EQ(ReadText(dir / "A.L/HEADER"), "header a");
     EXPECT_THROW(MoveFolderWithRetries(dir / "none", dir / "C.L", nullptr), FileError);
 }
 
@@ -136,13 +125,13 @@ TEST_P(FileOpsReplace, PutsTheNewFolderInPlace) {
     MakeTree(dir / "A.L", "old");
     MakeTree(dir / "A.LX", "new");
     ReplaceFolderWithRetries(dir / "A.LX", dir / "A.L", nullptr);
-    EXPECT_EQ(Read(dir / "A.L/HEADER"), "header new");
+    EXPECT_EQ(ReadText(dir / "A.L/HEADER"), "header new");
     EXPECT_FALSE(DirectoryExists(dir / "A.LX"));
     EXPECT_FALSE(DirectoryExists(BackupFolderOf(dir / "A.LX")));
 
     MakeTree(dir / "B.LX", "new");
     ReplaceFolderWithRetries(dir / "B.LX", dir / "B.L", nullptr); // a target that does not exist yet
-    EXPECT_EQ(Read(dir / "B.L/HEADER"), "header new");
+    EXPECT_EQ(ReadText(dir / "B.L/HEADER"), "header new");
 }
 
 TEST_P(FileOpsReplace, FailureLeavesOldOrNewComplete) {
@@ -167,11 +156,11 @@ TEST_P(FileOpsReplace, FailureLeavesOldOrNewComplete) {
         }
         if (!DirectoryExists(dir / "A.L")) {
             EXPECT_TRUE(RecoverFolderReplace(dir / "A.LX", dir / "A.L", nullptr));
-            EXPECT_EQ(Read(dir / "A.L/HEADER"), "header new");
+            EXPECT_EQ(ReadText(dir / "A.L/HEADER"), "header new");
         }
-        const std::string header = Read(dir / "A.L/HEADER");
+        const std::string header = ReadText(dir / "A.L/HEADER");
         EXPECT_TRUE(header == "header old" || header == "header new") << header;
-        EXPECT_EQ(Read(dir / "A.L/FULL.D"), std::string(300000, 'f') + header.substr(7)); // same version
+        EXPECT_EQ(ReadText(dir / "A.L/FULL.D"), std::string(300000, 'f') + header.substr(7)); // same version
         RecoverFolderReplace(dir / "A.LX", dir / "A.L", nullptr);
         EXPECT_FALSE(DirectoryExists(BackupFolderOf(dir / "A.LX")));
     }
@@ -185,26 +174,26 @@ TEST(FileOps, ReadOnlyAndNormalTouchOnlyFilesDirectlyInTheFolder) {
     ::chmod((dir / "A.L/sub/note.txt").c_str(), 0640);
     const mode_t oldMask = ::umask(002);
     SetFolderFilesReadOnly(dir / "A.L");
-    EXPECT_EQ(Mode(dir / "A.L/HEADER"), 0444u);
-    EXPECT_EQ(Mode(dir / "A.L/FULL.D"), 0444u);
-    EXPECT_EQ(Mode(dir / "A.L/sub"), 0755u);
-    EXPECT_EQ(Mode(dir / "A.L/sub/note.txt"), 0640u);
+    EXPECT_EQ(FileMode(dir / "A.L/HEADER"), 0444u);
+    EXPECT_EQ(FileMode(dir / "A.L/FULL.D"), 0444u);
+    EXPECT_EQ(FileMode(dir / "A.L/sub"), 0755u);
+    EXPECT_EQ(FileMode(dir / "A.L/sub/note.txt"), 0640u);
     SetFolderFilesNormal(dir / "A.L");
-    EXPECT_EQ(Mode(dir / "A.L/HEADER"), 0664u); // group may write again: the umask allows it
+    EXPECT_EQ(FileMode(dir / "A.L/HEADER"), 0664u); // group may write again: the umask allows it
     ::umask(022);
     SetFolderFilesReadOnly(dir / "A.L");
     SetFolderFilesNormal(dir / "A.L");
-    EXPECT_EQ(Mode(dir / "A.L/FULL.D"), 0644u);
-    EXPECT_EQ(Mode(dir / "A.L/sub/note.txt"), 0640u);
+    EXPECT_EQ(FileMode(dir / "A.L/FULL.D"), 0644u);
+    EXPECT_EQ(FileMode(dir / "A.L/sub/note.txt"), 0640u);
     ::umask(oldMask);
     EXPECT_THROW(SetFolderFilesNormal(dir / "none"), FileError);
 }
 
 TEST(FileOps, ReplaceRefusesAFileInThePlaceOfTheFolder) {
     test::TempDir dir;
-    Write(dir / "A.L", "a document, not a library");
+    WriteText(dir / "A.L", "a document, not a library");
     MakeTree(dir / "A.LX", "new");
     EXPECT_THROW(ReplaceFolderWithRetries(dir / "A.LX", dir / "A.L", nullptr), FileError);
-    EXPECT_EQ(Read(dir / "A.L"), "a document, not a library");
-    EXPECT_EQ(Read(dir / "A.LX/HEADER"), "header new");
+    EXPECT_EQ(ReadText(dir / "A.L"), "a document, not a library");
+    EXPECT_EQ(ReadText(dir / "A.LX/HEADER"), "header new");
 }

@@ -1,6 +1,6 @@
 #include "support/RunCli.h"
 
-#include "platform/FileSystem.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -8,15 +8,6 @@
 #include <sys/wait.h>
 
 namespace pw::test {
-
-namespace {
-
-std::string ReadText(const std::string& path) {
-    const TByteImage image = ReadWholeFile(path);
-    return std::string(image.begin(), image.end());
-}
-
-} // namespace
 
 CliRun RunCli(const std::vector<std::string>& args) {
     // Both streams go to files of their own, so that neither can block the tool while the other is read.
