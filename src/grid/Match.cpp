@@ -38,10 +38,11 @@ const TMassRespArray& Spectrum(const TCompound& c, bool UseCondense) {
     }
 }
 
-// Scores a block of compounds at a time, so that the reference's walks over several of them overlap.
+// Scores four compounds at a time, so that the reference's walks over them overlap. Larger blocks
+// would ask for their memory in bursts larger than the processor keeps track of.
 void MatchRange(TLib& lib, const TXCorrReference& reference, bool UseCondense, int first, int last) {
     const auto& list = lib.Items();
-    constexpr int kBlock = 16;
+    constexpr int kBlock = 4;
     const TMassRespArray* spectra[kBlock];
     uint16_t scores[kBlock];
     for (int start = first; start < last; start += kBlock) {
