@@ -102,6 +102,8 @@ void BM_Export(benchmark::State& state, TExportFn run, const char* name) {
     const std::string path = TempPath(name);
     double seconds = 0;
     for (auto _ : state) {
+        // A fresh file, as for the raw write: emptying the previous output is not the export's work.
+        std::filesystem::remove(path);
         const double start = CpuNow();
         run(lib, path, {});
         seconds += Seconds(start);
@@ -139,6 +141,7 @@ void BM_MspReadToFile(benchmark::State& state) {
     const std::string out = TempPath(pw::kMspImportFileName);
     double seconds = 0;
     for (auto _ : state) {
+        std::filesystem::remove(out);
         const double start = CpuNow();
         benchmark::DoNotOptimize(pw::ConvertMspFile(msp, out, '.'));
         seconds += Seconds(start);
