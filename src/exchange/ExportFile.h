@@ -36,34 +36,52 @@ inline void PrefetchBytes(const void* data, size_t size) {
         __builtin_prefetch(bytes + at);
 }
 
-// Fetches the memory of the compounds ahead of the one being written: compounds, their texts and
-// spectra lie scattered on the heap, and waiting for each miss in turn costs more than the formatting.
-// Every 16 entries, the objects of the next 16 are read at once, and the texts and the first bytes of
-// the spectra of the 16 to be written now (whose objects came with the previous group); the rest of those
-// spectra, in pages now known to the TLB, is prefetched.
-inline void FetchAhead(const TLib& lib, int i, TSpectrumField spectrum) {
-    constexpr int kGroup = 16;
-    if (i % kGroup != 0) return;
-    constexpr int kObjectLines = (sizeof(TCompound) + 63) / 64 + 1;
-    const void* addresses[kGroup * (kObjectLines + 6)];
+// Reads the objects of the compounds [first, last) at once.
+inline void TouchObjects(const TLib& lib, int first, int last) {
+    constexpr int kLines = (sizeof(TCompound) + 63) / 64 + 1;
+    const void* addresses[16 * kLines];
     int n = 0;
-    for (int k = i + kGroup; k < std::min(i + 2 * kGroup, lib.Count()); ++k) {
+    for (int k = first; k < std::min(last, lib.Count()) && n + kLines <= 16 * kLines; ++k) {
         const char* object = reinterpret_cast<const char*>(&lib[k]);
         for (size_t at = 0; at < sizeof(TCompound); at += 64)
             addresses[n++] = object + at;
         addresses[n++] = object + sizeof(TCompound) - 1;
     }
-    for (int k = i; k < std::min(i + kGroup, lib.Count()); ++k) {
+    TouchAll(addresses, n);
+}
+
+// Reads the texts and the start of the spectrum of the compounds [first, last) at once, and prefetches
+// the rest of those spectra, in pages now known to the TLB.
+inline void TouchContents(const TLib& lib, int first, int last, TSpectrumField spectrum) {
+    const void* addresses[16 * 6];
+    int n = 0;
+    for (int k = first; k < std::min(last, lib.Count()) && n + 6 <= 16 * 6; ++k) {
         const TCompound& c = lib[k];
         for (const std::string* text : {&c.Name(), &c.MiscInfo(), &c.Formula(), &c.CasNumber(), &c.Company()})
             addresses[n++] = text->data();
         if (spectrum && !(c.*spectrum).empty()) addresses[n++] = (c.*spectrum).data();
     }
     TouchAll(addresses, n);
-    for (int k = i; spectrum && k < std::min(i + kGroup, lib.Count()); ++k) {
+    for (int k = first; spectrum && k < std::min(last, lib.Count()); ++k) {
         const TMassRespArray& peaks = lib[k].*spectrum;
         PrefetchBytes(peaks.data(), peaks.size() * sizeof(TMassResp));
     }
+}
+
+// Fetches the memory of the compounds ahead of the one being written: compounds, their texts and
+// spectra lie scattered on the heap, and waiting for each miss in turn costs more than the formatting.
+// Every 16 entries, the objects of the group after next are read at once, and the texts and spectra of
+// the next group, whose objects came with the previous call.
+inline void FetchAhead(const TLib& lib, int i, TSpectrumField spectrum) {
+    constexpr int kGroup = 16;
+    if (i % kGroup != 0) return;
+    if (i == 0) {
+        TouchObjects(lib, 0, kGroup);
+        TouchObjects(lib, kGroup, 2 * kGroup);
+        TouchContents(lib, 0, kGroup, spectrum);
+    }
+    TouchObjects(lib, i + 2 * kGroup, i + 3 * kGroup);
+    TouchContents(lib, i + kGroup, i + 2 * kGroup, spectrum);
 }
 
 // The frame shared by the library exports: creates or empties the file, writes `header`, each entry in
