@@ -206,7 +206,7 @@ void TPbmWriter::CondenseOpen() {
     FCondenseInd.assign(kPbmCondenseIndSlots + 1, 0);
     FCondenseWritten = 0;
     FCondensePlaced = 0;
-    FCondensePlacedAt.clear();
+    FCondenseAt.clear();
     FCondenseImage.clear();
     FMsCondense = std::make_unique<TOutputFile>(JoinPath(FLibraryPath, kPbmCondense));
 }
@@ -256,17 +256,21 @@ void TPbmWriter::PlaceCondense(const TCompound& Compound) {
     Opened(FMsCondense, kPbmCondense);
     const int32_t c = Compound.CondenseIndex();
     const size_t n = static_cast<size_t>(FSpectraCount);
-    if (FCondensePlacedAt.empty()) FCondensePlacedAt.assign(n + 1, false);
-    if (c < 1 || c > FSpectraCount || FCondensePlacedAt[static_cast<size_t>(c)] || FCondenseWritten > 0)
+    if (FCondenseAt.empty()) FCondenseAt.assign(n, kNotPlaced);
+    if (c < 1 || c > FSpectraCount || FCondenseAt[static_cast<size_t>(c) - 1] != kNotPlaced ||
+        FCondenseWritten > 0)
         throw PwError("Cannot write condensed record " + std::to_string(c) + ": the records are 1 to " +
                       std::to_string(FSpectraCount) + ", each written once");
-    if (FCondenseImage.empty()) FCondenseImage.resize(n * kPbmCondenseRecordSize);
-    EncodeCondense(Compound, FCondenseImage.data() + (static_cast<size_t>(c) - 1) * kPbmCondenseRecordSize);
+    // Encoded in the order they come, where the memory is written in sequence; put in order at the close.
+    uint8_t record[kPbmCondenseRecordSize];
+    EncodeCondense(Compound, record);
+    if (FCondenseImage.capacity() == 0) FCondenseImage.reserve(n * kPbmCondenseRecordSize);
+    FCondenseImage.insert(FCondenseImage.end(), record, record + kPbmCondenseRecordSize);
     // The slot names the lowest record of its mass, as when the records come in order.
     const size_t u = CondenseSlot(Compound);
     if (FCondenseInd[u] == 0 || FromBE32(FCondenseInd[u]) > static_cast<uint32_t>(c))
         FCondenseInd[u] = ToBE32(static_cast<uint32_t>(c));
-    FCondensePlacedAt[static_cast<size_t>(c)] = true;
+    FCondenseAt[static_cast<size_t>(c) - 1] = static_cast<uint32_t>(FCondensePlaced);
     ++FCondensePlaced;
 }
 
@@ -277,8 +281,19 @@ void TPbmWriter::CondenseClose() {
             throw PwError("Cannot complete the library file " + std::string(kPbmCondense) + ": " +
                           std::to_string(FCondensePlaced) + " of " + std::to_string(FSpectraCount) +
                           " condensed records were written");
-        FMsCondense->Write(FCondenseImage.data(), FCondenseImage.size());
+        constexpr size_t kAhead = 8;
+        for (size_t r = 0; r < FCondenseAt.size(); ++r) {
+            if (r + kAhead < FCondenseAt.size()) {
+                const uint8_t* ahead =
+                    FCondenseImage.data() + FCondenseAt[r + kAhead] * kPbmCondenseRecordSize;
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + kPbmCondenseRecordSize - 1);
+            }
+            FMsCondense->Write(FCondenseImage.data() + FCondenseAt[r] * kPbmCondenseRecordSize,
+                               kPbmCondenseRecordSize);
+        }
         std::vector<uint8_t>().swap(FCondenseImage);
+        std::vector<uint32_t>().swap(FCondenseAt);
     }
     FMsCondense->Close();
     FMsCondense.reset();

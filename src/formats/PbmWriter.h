@@ -45,8 +45,8 @@ public:
     void CondenseOpen();
     // Writes record CondenseIndex; the records must come in ascending CondenseIndex order without gaps.
     void WriteCondense(const TCompound& Compound);
-    // The alternative to WriteCondense for a whole library: every record 1..N placed once, in any order,
-    // into an image that CondenseClose writes. Compounds taken in the order they lie in memory are read
+    // The alternative to WriteCondense for a whole library: every record 1..N placed once, in any order;
+    // CondenseClose writes them in record order. Compounds taken in the order they lie in memory are read
     // much faster than in record order, which jumps about.
     void PlaceCondense(const TCompound& Compound);
     void CondenseClose();
@@ -70,8 +70,9 @@ private:
     std::unique_ptr<TDataMsWriter> FDataMsWriter; // declared after FMsFull: destroyed before it
     int32_t FCondenseWritten = 0;
     int32_t FCondensePlaced = 0;
-    std::vector<bool> FCondensePlacedAt; // by record number 1..N
-    std::vector<uint8_t> FCondenseImage; // the placed records
+    static constexpr uint32_t kNotPlaced = UINT32_MAX;
+    std::vector<uint32_t> FCondenseAt;   // by record number - 1: its place in the image, or kNotPlaced
+    std::vector<uint8_t> FCondenseImage; // the placed records in the order they came
 
     static size_t CondenseSlot(const TCompound& Compound);
 };
