@@ -130,7 +130,7 @@ template <class List> [[gnu::always_inline]] inline void PrefetchForHeader(const
     }
 }
 
-// What WriteCondense reads of compound `k`: its condensed spectrum and the fields after the texts.
+// What the condensed record of compound `k` is made of: its condensed spectrum and the fields at its end.
 template <class List> [[gnu::always_inline]] inline void PrefetchForCondense(const List& items, size_t k) {
     if (k + 2 * kLookAhead < items.size()) {
         const TCompound* c = &*items[k + 2 * kLookAhead];

@@ -17,7 +17,8 @@ constexpr size_t kShortSpectrum = 32;
 uint16_t ScoreOf(TXCorrSums sums) {
     if (!(sums.S > 0)) return 0;
     const double score = 1000.0 - std::floor(1000.0 * double(sums.D) / double(sums.S));
-    return static_cast<uint16_t>(score < 0 ? 0 : score);
+    // A NaN (infinite abundances) scores 0 rather than reach an undefined conversion.
+    return static_cast<uint16_t>(score >= 0 ? score : 0);
 }
 
 using TPeak = TXCorrReference::TPeak;
