@@ -5,6 +5,7 @@
 #include "exchange/MspEntry.h"
 #include "exchange/NumberParse.h"
 #include "exchange/TextDecode.h"
+#include "platform/Blanks.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
 
@@ -52,18 +53,6 @@ private:
     size_t FNextCr = kUnknown;
     size_t FNextLf = kUnknown;
 };
-
-bool IsTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsTrimmed(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsTrimmed(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Whether the line starts with the upper-case label, letters a-z compared without regard to case.
 bool HasLabel(std::string_view line, std::string_view label) {
@@ -113,7 +102,7 @@ constexpr std::array<TLabelDef, 12> kLabels = {{{"NAME:", TLabel::Name},
 TLabel FindLabel(std::string_view line, std::string_view& value) {
     for (const TLabelDef& def : kLabels) {
         if (HasLabel(line, def.Text)) {
-            value = Trim(line.substr(def.Text.size()));
+            value = TrimBlanks(line.substr(def.Text.size()));
             return def.Label;
         }
     }
@@ -139,7 +128,7 @@ bool IsPeakSeparator(char c) {
 
 // What is cut from both ends of a peak text: separators and the bytes trimmed from lines.
 bool IsPeakTrimmed(char c) {
-    return IsPeakSeparator(c) || IsTrimmed(c);
+    return IsPeakSeparator(c) || IsBlank(c);
 }
 
 // A run of k blanks after the six folding passes, each of which halves it rounding up.
@@ -162,7 +151,7 @@ public:
         bool have = cursor.Next(line);
         while (have && !cursor.AtEnd()) { // the last line is never a label line
             std::string_view value;
-            const TLabel label = FindLabel(Trim(line), value);
+            const TLabel label = FindLabel(TrimBlanks(line), value);
             if (label == TLabel::NumPeaks) {
                 int count = 0;
                 FEntry.StatedPeakCount = ParseDecimalInt(value, count) ? count : 0;
@@ -223,7 +212,7 @@ private:
     bool ReadPeakList(TLineCursor& cursor, std::string_view& line) {
         FPeakText.clear();
         while (cursor.Next(line)) {
-            const std::string_view t = Trim(line);
+            const std::string_view t = TrimBlanks(line);
             if (HasLabel(t, "NAME:")) return true;
             if (t.empty()) break;
             FPeakText += ' ';

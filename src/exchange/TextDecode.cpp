@@ -1,6 +1,7 @@
 #include "exchange/TextDecode.h"
 
 #include "platform/Cp1252.h"
+#include "platform/Unicode.h"
 
 namespace pw {
 
@@ -14,24 +15,7 @@ void AppendCodePoint(std::string& out, char32_t cp) {
 void DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out) {
     out.clear();
     out.reserve(bytes.size() / 2);
-    auto unit = [&](size_t i) -> char32_t {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (char32_t{a} << 8 | b) : (char32_t{b} << 8 | a);
-    };
-    const size_t end = bytes.size() & ~size_t{1};
-    for (size_t i = 0; i < end; i += 2) {
-        const char32_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 2 < end) {
-            const char32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendCodePoint(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                i += 2;
-                continue;
-            }
-        }
-        AppendCodePoint(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
-    }
+    ForEachUtf16CodePoint(bytes, bigEndian, [&](char32_t cp) { AppendCodePoint(out, cp); });
 }
 
 bool StartsWith(std::string_view bytes, std::string_view mark) {

@@ -2,21 +2,13 @@
 
 #include "model/Compound.h"
 #include "model/Lib.h"
-#include "platform/FileSystem.h"
+#include "support/Files.h"
+#include "support/Spectra.h"
 
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace pw::test {
-
-inline TMassRespArray Peaks(std::initializer_list<std::pair<float, float>> peaks) {
-    TMassRespArray spectrum;
-    for (const auto& [mass, resp] : peaks)
-        spectrum.push_back({mass, resp, 0});
-    return spectrum;
-}
 
 // Benzene as a library holds it: full spectrum, its normalised copy, header values.
 inline std::unique_ptr<TCompound> Benzene() {
@@ -35,11 +27,6 @@ inline std::unique_ptr<TCompound> Benzene() {
     c->Full = Peaks({{51, 1200}, {77, 2000}, {78, 9999}});
     c->Norm = Peaks({{51, 1200.12f}, {77, 2000.2f}, {78, 10000}});
     return c;
-}
-
-inline std::string ReadText(const std::string& path) {
-    const TByteImage image = ReadWholeFile(path);
-    return std::string(image.begin(), image.end());
 }
 
 } // namespace pw::test

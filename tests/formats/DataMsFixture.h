@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Spectra.h"
+
 #include "formats/DataMsWriter.h"
 #include "platform/BigEndian.h"
 #include "platform/FileSystem.h"
@@ -27,13 +29,6 @@ inline TByteImage WriteDataMsFile(const std::string& path, const std::vector<TMa
 inline void SetSpectrumAddress(TByteImage& image, size_t k, uint32_t wordAddress) {
     const size_t directory = (GetBE32(image.data() + 260) - 1) * 2;
     PutBE32(image.data() + directory + 12 * k, wordAddress);
-}
-
-inline TMassRespArray Peaks(std::initializer_list<std::pair<float, float>> peaks) {
-    TMassRespArray result;
-    for (auto [mass, resp] : peaks)
-        result.push_back({mass, resp, 0});
-    return result;
 }
 
 } // namespace pw::test
