@@ -45,14 +45,6 @@ std::string LibraryPath() {
     return TempRoot() + "/NIST.L";
 }
 
-std::vector<const pw::TCompound*> Entries(const pw::TLib& lib) {
-    std::vector<const pw::TCompound*> entries;
-    entries.reserve(static_cast<size_t>(lib.Count()));
-    for (const auto& c : lib)
-        entries.push_back(c.get());
-    return entries;
-}
-
 // The synthetic library, built once when the write benchmark first needs it.
 const pw::TLib& SyntheticLib() {
     static const std::unique_ptr<pw::TLib> lib = pw::MakeSyntheticLib(Options());
@@ -109,10 +101,10 @@ void BM_OpenHeaderOnly(benchmark::State& state) {
 }
 
 void BM_WriteComplete(benchmark::State& state) {
-    const auto entries = Entries(SyntheticLib());
+    const pw::TLib& lib = SyntheticLib();
     const std::string target = TempRoot() + "/WRITE.L";
     for (auto _ : state) {
-        pw::WritePbmLibrary(target, entries);
+        pw::WritePbmLibrary(target, lib);
         state.PauseTiming();
         std::filesystem::remove_all(target);
         state.ResumeTiming();
@@ -164,7 +156,7 @@ void Synthesise() {
     const pid_t child = ::fork();
     if (child == 0) {
         const auto lib = pw::MakeSyntheticLib(Options());
-        pw::WritePbmLibrary(LibraryPath(), Entries(*lib));
+        pw::WritePbmLibrary(LibraryPath(), *lib);
         ::_exit(0);
     }
     int status = 0;

@@ -31,11 +31,7 @@ int RunSynth(const std::vector<std::string>& args) {
 
     const auto lib =
         MakeSyntheticLib({static_cast<int>(entries), static_cast<int>(peaks), static_cast<uint32_t>(seed)});
-    std::vector<const TCompound*> compounds;
-    compounds.reserve(static_cast<size_t>(lib->Count()));
-    for (const auto& c : *lib)
-        compounds.push_back(c.get());
-    WritePbmLibrary(path, compounds);
+    WritePbmLibrary(path, *lib);
     std::printf("Wrote %d entries to %s\n", lib->Count(), path.c_str());
     return 0;
 }

@@ -342,4 +342,12 @@ void WritePbmLibrary(const std::string& path, const std::vector<const TCompound*
     ReportProgress(progress, n, n, true);
 }
 
+void WritePbmLibrary(const std::string& path, const TLib& lib, const ProgressFn& progress) {
+    std::vector<const TCompound*> entries;
+    entries.reserve(static_cast<size_t>(lib.Count()));
+    for (const auto& compound : lib)
+        entries.push_back(compound.get());
+    WritePbmLibrary(path, entries, progress);
+}
+
 } // namespace pw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Compound.h"
+#include "model/Lib.h"
 #include "platform/Callbacks.h"
 #include "platform/OutputFile.h"
 
@@ -82,5 +83,7 @@ private:
 // Progress (k, N, false) per entry and (N, N, true) at the end.
 void WritePbmLibrary(const std::string& path, const std::vector<const TCompound*>& entries,
                      const ProgressFn& progress = {});
+// The same for every entry of a library, in list order.
+void WritePbmLibrary(const std::string& path, const TLib& lib, const ProgressFn& progress = {});
 
 } // namespace pw

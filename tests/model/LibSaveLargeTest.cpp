@@ -35,10 +35,7 @@ TEST(LibSaveLarge, WritesTheSameFilesAsTheSingleThreadWriter) {
     test::TempDir dir;
     auto lib = Large();
     lib->SaveAs(dir / "A.L");
-    std::vector<const TCompound*> entries;
-    for (const auto& compound : *lib)
-        entries.push_back(compound.get());
-    WritePbmLibrary(dir / "B.L", entries);
+    WritePbmLibrary(dir / "B.L", *lib);
     EXPECT_TRUE(FolderSnapshot(dir / "A.L") == FolderSnapshot(dir / "B.L"));
 
     TLib read(false, dir / "A.L", TLibHost{});
