@@ -2,7 +2,10 @@
 
 #include "exchange/BatchWriter.h"
 #include "exchange/ExportFile.h"
+#include "exchange/JCampPeakPair.h"
 #include "exchange/NumberFormat.h"
+
+#include <algorithm>
 
 namespace pw {
 
@@ -21,6 +24,30 @@ void AppendNumberLine(std::string& out, const char* label, T value, int decimals
     out += label;
     AppendFixedNotation(out, value, decimals, sep);
     out += kEol;
+}
+
+// The peak lines. Room is asked once for a run of pairs of the common kind, and again only before a
+// pair of the general notation.
+void AppendPeakPairs(std::string& out, const TMassRespArray& peaks) {
+    constexpr size_t kPairsPerRoom = 512;
+    TBatchWriter batch(out);
+    const TMassResp* peak = peaks.data();
+    const TMassResp* const last = peak + peaks.size();
+    while (peak != last) {
+        const TMassResp* const runEnd = peak + std::min(kPairsPerRoom, static_cast<size_t>(last - peak));
+        char* p = batch.Room(static_cast<size_t>(runEnd - peak) * kJCampPairFastRoom);
+        for (; peak != runEnd; ++peak) {
+            char* end = TryPutJCampPeakPairFast(p, *peak);
+            if (!end) {
+                batch.Commit(p);
+                p = batch.Room(kJCampPairMaxChars + static_cast<size_t>(runEnd - peak) * kJCampPairFastRoom);
+                end = PutJCampPeakPairGeneral(p, *peak);
+            }
+            p = end;
+        }
+        batch.Commit(p);
+    }
+    batch.Flush();
 }
 
 } // namespace
@@ -50,16 +77,7 @@ void AppendJCampEntry(std::string& out, const TCompound& compound, int p, const 
     out += "##NPOINTS=";
     AppendInt(out, static_cast<int64_t>(compound.Full.size()));
     out += "\r\n##XYDATA=(XY..XY)\r\n";
-    TBatchWriter batch(out);
-    for (const TMassResp& peak : compound.Full) {
-        char* p = PutFixedNotation(batch.Room(2 * kMaxFixedChars + 4), peak.Mass, 1);
-        *p++ = ' ';
-        p = PutFixedNotation(p, peak.Resp, 0);
-        *p++ = '\r';
-        *p++ = '\n';
-        batch.Commit(p);
-    }
-    batch.Flush();
+    AppendPeakPairs(out, compound.Full);
 }
 
 void ExportToJCamp(const TLib& lib, const std::string& fileName, const TExportOptions& options) {

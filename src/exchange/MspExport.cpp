@@ -2,6 +2,7 @@
 
 #include "exchange/BatchWriter.h"
 #include "exchange/ExportFile.h"
+#include "exchange/MspPeakGroup.h"
 #include "exchange/NumberFormat.h"
 
 #include <algorithm>
@@ -28,32 +29,59 @@ void AppendRunningNumber(std::string& out, int n) {
     AppendInt(out, n, 6);
 }
 
-// "NUM PEAKS: " with the count, the peak groups five to a line, the peak text's line end and the
-// empty line that closes the entry.
-void AppendPeakList(std::string& out, const TMassRespArray& norm) {
-    int count = 0;
-    for (const TMassResp& peak : norm)
-        if (peak.Resp >= kMinNormResp) ++count;
+// Writes the groups of the peaks [peak, last) at least kMinNormResp, five to a line; the number of
+// groups written.
+int PutPeakGroups(TBatchWriter& batch, const TMassResp* peak, const TMassResp* const last) {
+    // Room is asked once for a run of peaks, each at most a line break and a common group, and again
+    // only before a group of the general notation.
+    constexpr size_t kPeaksPerRoom = 512;
+    constexpr size_t kFastPeakRoom = 2 + kMspGroupFastRoom;
+    int written = 0;
+    int onLine = 0; // groups on the current line
+    while (peak != last) {
+        const TMassResp* const runEnd = peak + std::min(kPeaksPerRoom, static_cast<size_t>(last - peak));
+        char* p = batch.Room(static_cast<size_t>(runEnd - peak) * kFastPeakRoom);
+        for (; peak != runEnd; ++peak) {
+            if (!(peak->Resp >= kMinNormResp)) continue;
+            if (onLine == kGroupsPerLine) {
+                *p++ = '\r', *p++ = '\n';
+                onLine = 0;
+            }
+            char* end = TryPutMspPeakGroupFast(p, *peak);
+            if (!end) {
+                batch.Commit(p);
+                p = batch.Room(kMspGroupMaxChars + static_cast<size_t>(runEnd - peak) * kFastPeakRoom);
+                end = PutMspPeakGroupGeneral(p, *peak);
+            }
+            p = end;
+            ++onLine;
+            ++written;
+        }
+        batch.Commit(p);
+    }
+    return written;
+}
+
+void AppendPeakCountLine(std::string& out, int count) {
     out += "NUM PEAKS: ";
     AppendInt(out, count);
     out += kEol;
+}
+
+// "NUM PEAKS: " with the count, the peak groups five to a line, the peak text's line end and the
+// empty line that closes the entry. The groups are counted as they are written: the count line goes
+// before them when the batch is handed over, or is put in front of a long list that was handed over
+// in pieces.
+void AppendPeakList(std::string& out, const TMassRespArray& norm) {
+    const size_t listStart = out.size();
     TBatchWriter batch(out);
-    int onLine = 0; // groups on the current line
-    for (const TMassResp& peak : norm) {
-        if (!(peak.Resp >= kMinNormResp)) continue;
-        char* p = batch.Room(2 * kMaxFixedChars + 8);
-        if (onLine == kGroupsPerLine) {
-            *p++ = '\r', *p++ = '\n';
-            onLine = 0;
-        }
-        *p++ = '(';
-        p = PutFixedNotation(p, peak.Mass, 0, '.', 3);
-        *p++ = ' ';
-        p = PutFixedNotation(p, static_cast<double>(peak.Resp) / 10.0, 0, '.', 4);
-        *p++ = ')';
-        *p++ = ' ';
-        batch.Commit(p);
-        ++onLine;
+    const int count = PutPeakGroups(batch, norm.data(), norm.data() + norm.size());
+    if (out.size() == listStart) {
+        AppendPeakCountLine(out, count);
+    } else {
+        std::string line;
+        AppendPeakCountLine(line, count);
+        out.insert(listStart, line);
     }
     batch.Flush();
     out += kEol;
