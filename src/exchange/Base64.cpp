@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace pw {
@@ -55,7 +56,22 @@ void AppendBase64Lines(std::string& out, const uint8_t* data, size_t size) {
     out.resize(start + fullLines * (kLineLength + 2) + restLength + (restLength == kLineLength ? 2 : 0));
     char* p = out.data() + start;
     for (size_t line = 0; line < fullLines; ++line, data += kLineBytes) {
-        for (size_t i = 0; i < kLineBytes; i += 3) {
+        size_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Six bytes at a time, as eight characters in one store; the load of eight bytes stays
+            // within the line (the last one ends at byte 56 of 57).
+            for (; i + 6 <= kLineBytes - 3; i += 6) {
+                uint64_t v;
+                std::memcpy(&v, data + i, sizeof v);
+                v = __builtin_bswap64(v);
+                const uint64_t word = uint64_t{kPairs[v >> 52]} | uint64_t{kPairs[(v >> 40) & 4095]} << 16 |
+                                      uint64_t{kPairs[(v >> 28) & 4095]} << 32 |
+                                      uint64_t{kPairs[(v >> 16) & 4095]} << 48;
+                std::memcpy(p, &word, sizeof word);
+                p += 8;
+            }
+        }
+        for (; i < kLineBytes; i += 3) {
             const uint32_t v = (uint32_t{data[i]} << 16) | (uint32_t{data[i + 1]} << 8) | data[i + 2];
             std::memcpy(p, &kPairs[v >> 12], 2);
             std::memcpy(p + 2, &kPairs[v & 4095], 2);
