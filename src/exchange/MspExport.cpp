@@ -35,7 +35,7 @@ int PutPeakGroups(TBatchWriter& batch, const TMassResp* peak, const TMassResp* c
     // Room is asked once for a run of peaks, each at most a line break and a common group, and again
     // only before a group of the general notation.
     constexpr size_t kPeaksPerRoom = 512;
-    constexpr size_t kFastPeakRoom = 2 + kMspGroupFastRoom;
+    constexpr size_t kFastPeakRoom = 2 + kMspGroupFastChars;
     int written = 0;
     int onLine = 0; // groups on the current line
     while (peak != last) {

@@ -13,11 +13,13 @@ namespace pw {
 // The peak group of the MSP and MSL peak lists, "( 41  999) ": the mass as "%3.0f", the abundance
 // (the normalised response in tenths) as "%4.0f", and the blank that follows.
 
+// Abundances within this distance of a half are left to the general notation.
+inline constexpr double kMspHalfTolerance = 5e-12;
+
 // The most a group takes, and the room PutMspPeakGroup needs at p.
 inline constexpr size_t kMspGroupMaxChars = 2 * kMaxFixedChars + 4;
-// What the common group (whole mass below 1000, abundance below 10000) takes; its room at p.
+// What the common group (whole mass below 1000, abundance below 10000) takes, and its room at p.
 inline constexpr size_t kMspGroupFastChars = 11;
-inline constexpr size_t kMspGroupFastRoom = 12;
 
 // Any group, through the general number notation.
 [[gnu::always_inline]] inline char* PutMspPeakGroupGeneral(char* p, const TMassResp& peak) {
@@ -30,7 +32,7 @@ inline constexpr size_t kMspGroupFastRoom = 12;
     return p;
 }
 
-// The common group as two stores built from the blank-padded digit table, or nullptr (nothing
+// The common group stored in pieces from the blank-padded digit table, or nullptr (nothing
 // written) for any other group. The abundance rounds as the general notation does: an exact half (the
 // shortest form of x.5 is x.5) away from zero, values within its tolerance of a half are left to it.
 [[gnu::always_inline]] inline char* TryPutMspPeakGroupFast(char* p, const TMassResp& peak) {
@@ -43,16 +45,15 @@ inline constexpr size_t kMspGroupFastRoom = 12;
     if (!(abundance >= 0.0 && abundance < 9999.25)) return nullptr;
     const auto whole = static_cast<uint32_t>(abundance);
     const double frac = abundance - static_cast<double>(whole);
-    if (!(std::fabs(frac - 0.5) > abundance * 5e-16 + 1e-300) && frac != 0.5) return nullptr;
+    // The general notation's tolerance, abundance * 5e-16, is below this bound for every abundance here.
+    if (!(std::fabs(frac - 0.5) > kMspHalfTolerance) && frac != 0.5) return nullptr;
     const uint32_t units = whole + (frac >= 0.5 ? 1 : 0);
     // A mass below 1000 has a blank as its first table character: the "(" takes its place.
-    const uint64_t massWord = (fixed_detail::kPadded4[wholeMass] & 0xFFFFFF00u) | '(';
-    const uint64_t abundanceWord = fixed_detail::kPadded4[units];
-    // "(mmm aaa" and "a) ", the last byte scratch.
-    const uint64_t first = massWord | uint64_t{' '} << 32 | (abundanceWord & 0xFFFFFFu) << 40;
-    const uint32_t second = (abundanceWord >> 24) | uint32_t{')'} << 8 | uint32_t{' '} << 16;
-    std::memcpy(p, &first, sizeof first);
-    std::memcpy(p + 8, &second, sizeof second);
+    const uint32_t massWord = (fixed_detail::kPadded4[wholeMass] & 0xFFFFFF00u) | '(';
+    std::memcpy(p, &massWord, sizeof massWord);
+    p[4] = ' ';
+    std::memcpy(p + 5, &fixed_detail::kPadded4[units], sizeof(uint32_t));
+    std::memcpy(p + 9, ") ", 2);
     return p + kMspGroupFastChars;
 }
 
