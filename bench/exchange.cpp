@@ -44,9 +44,11 @@ const std::string& TempRoot() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/peakwright-bench-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(TempRoot()); });
         return pattern;
     }();
+    // Registered once the path is made, so that it runs before the path itself is destroyed.
+    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(root); }) == 0;
+    (void)removedAtExit;
     return root;
 }
 
