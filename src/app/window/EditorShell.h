@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/actions/ActionId.h"
+#include "bridge/DataAnalysisSetup.h"
 #include "model/Compound.h"
 #include "model/DataField.h"
 #include "model/Lib.h"
@@ -19,15 +20,6 @@ class TfrLibrary;
 class TKeyboard;
 class TPrompts;
 class TSettingsStore;
-
-// Where the instrument software was found at start-up.
-struct TDataAnalysisSetup {
-    bool MsdaExeExists = false;
-    std::string ExePath;
-    std::string PcsPath;
-    std::string MacroFile;
-    std::string Macro2File;
-};
 
 // The library file commands that other commands and the window's own closing sequence rely on; the
 // file command group provides them.
