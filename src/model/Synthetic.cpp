@@ -1,10 +1,10 @@
 #include "model/Synthetic.h"
 
 #include "formats/PbmCodes.h"
+#include "model/FullSaveNumbering.h"
 #include "model/Normalise.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 
 namespace pw {
@@ -171,22 +171,9 @@ std::unique_ptr<TLib> MakeSyntheticLib(const TSynthOptions& options) {
         MakeFull(random, peaks, static_cast<int>(milliWeight / 1000) + 20, c->Full);
         BuildNorm(c->Full, c->Norm);
         MakeCondensed(random, c->Full, *c);
-        c->Index = k;
-        c->SetHeaderIndex(k);
         lib->Add(std::move(c));
     }
-    // Condensed records lie in ascending high-flag mass, ties by KVMax, then by entry number.
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const TCompound& x = (*lib)[a];
-        const TCompound& y = (*lib)[b];
-        if (x.HighFlagMass() != y.HighFlagMass()) return x.HighFlagMass() < y.HighFlagMass();
-        if (x.KVMax() != y.KVMax()) return x.KVMax() < y.KVMax();
-        return a < b;
-    });
-    for (int rank = 0; rank < n; ++rank)
-        (*lib)[order[static_cast<size_t>(rank)]].SetCondenseIndex(rank + 1);
+    NumberForFullSave(*lib);
     return lib;
 }
 
