@@ -19,8 +19,9 @@ void SetCondensedFromFull(TCompound& compound, int molecularIonMass) {
     std::map<double, float> byMass; // whole mass -> largest abundance
     for (const TMassResp& peak : compound.Full) {
         if (!(peak.Resp > 0)) continue;
+        const float r = peak.Resp; // a copy: the peak record is packed
         float& resp = byMass[NearestEven(peak.Mass)];
-        resp = std::max(resp, peak.Resp);
+        resp = std::max(resp, r);
     }
     std::vector<TMassResp> peaks;
     float base = 0;
@@ -51,7 +52,7 @@ void SetCondensedFromFull(TCompound& compound, int molecularIonMass) {
     compound.SetKVMax(0);
     compound.SetCondSize(static_cast<uint16_t>(n | 0x80));
     compound.SetLowMass(n == 0 ? 0.0f : compound.Condensed.front().Mass);
-    compound.SetHighFlagMass(n == 0 ? 1.0f : std::min(compound.Condensed.back().Mass, kLastReadableBucket));
+    compound.SetHighFlagMass(n == 0 ? 1.0f : std::min(+compound.Condensed.back().Mass, kLastReadableBucket));
 }
 
 } // namespace pw

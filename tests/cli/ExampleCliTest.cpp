@@ -88,13 +88,13 @@ TEST(ExampleCli, CommittedLibraryReadsBackAsTheTable) {
         EXPECT_EQ(got.CondSize(), want.CondSize());
         ASSERT_EQ(got.Condensed.size(), want.Condensed.size());
         for (size_t p = 0; p < got.Condensed.size(); ++p) {
-            EXPECT_EQ(got.Condensed[p].Mass, want.Condensed[p].Mass);
-            EXPECT_EQ(got.Condensed[p].Resp, want.Condensed[p].Resp);
+            EXPECT_EQ(+got.Condensed[p].Mass, +want.Condensed[p].Mass);
+            EXPECT_EQ(+got.Condensed[p].Resp, +want.Condensed[p].Resp);
         }
         ASSERT_EQ(got.Full.size(), want.Full.size());
         for (size_t p = 0; p < got.Full.size(); ++p) {
-            EXPECT_EQ(got.Full[p].Mass, want.Full[p].Mass);
-            EXPECT_EQ(got.Full[p].Resp, want.Full[p].Resp);
+            EXPECT_EQ(+got.Full[p].Mass, +want.Full[p].Mass);
+            EXPECT_EQ(+got.Full[p].Resp, +want.Full[p].Resp);
         }
         invalidCas += !CasNumberValid(got.CasNumber());
         off += got.Off();

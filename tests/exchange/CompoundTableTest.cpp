@@ -50,20 +50,20 @@ TEST(CompoundTable, ReadsEveryFieldAndNumbersAsAFullSave) {
                             "C"); // lines joined, text in Windows-1252
     EXPECT_FALSE(c.Off());
     ASSERT_EQ(c.Full.size(), 6u);
-    EXPECT_EQ(c.Full[1].Mass, 83);
-    EXPECT_EQ(c.Full[1].Resp, 10000);
-    EXPECT_EQ(c.Full[4].Resp, 150);
+    EXPECT_EQ(+c.Full[1].Mass, 83);
+    EXPECT_EQ(+c.Full[1].Resp, 10000);
+    EXPECT_EQ(+c.Full[4].Resp, 150);
     EXPECT_EQ(c.Norm.size(), 6u);
     // The molecular ion is the nominal mass of the formula (118), not the rounded weight (119).
     ASSERT_EQ(c.Condensed.size(), 6u);
-    EXPECT_EQ(c.Condensed[c.MolecularIonIndex()].Mass, 118);
-    EXPECT_EQ(c.Condensed[1].Resp, 9999);
+    EXPECT_EQ(+c.Condensed[c.MolecularIonIndex()].Mass, 118);
+    EXPECT_EQ(+c.Condensed[1].Resp, 9999);
 
     const TCompound& e = (*lib)[1];
     EXPECT_TRUE(e.Off());
     EXPECT_EQ(e.BoilingPoint(), -300.0f);
     EXPECT_EQ(e.MiscInfo(), "");
-    EXPECT_EQ(e.Full[1].Resp, 5125);
+    EXPECT_EQ(+e.Full[1].Resp, 5125);
 
     EXPECT_EQ(c.HeaderIndex(), 1);
     EXPECT_EQ(e.HeaderIndex(), 2);

@@ -15,15 +15,16 @@ TEST(CondensedFromFull, KeepsThe26LargestInAscendingMassOnTheLibraryScale) {
     c.Full[1].Resp = 340;
     SetCondensedFromFull(c, 69);
     ASSERT_EQ(c.Condensed.size(), 26u);
-    EXPECT_EQ(c.Condensed.front().Mass, 40);
-    EXPECT_EQ(c.Condensed.front().Resp, 9999);
-    EXPECT_EQ(c.Condensed[1].Mass, 41); // of the equal pair the lower mass stays
-    EXPECT_EQ(c.Condensed.back().Mass, 65);
+    EXPECT_EQ(+c.Condensed.front().Mass, 40);
+    EXPECT_EQ(+c.Condensed.front().Resp, 9999);
+    EXPECT_EQ(+c.Condensed[1].Mass, 41); // of the equal pair the lower mass stays
+    EXPECT_EQ(+c.Condensed.back().Mass, 65);
     for (size_t i = 1; i < c.Condensed.size(); ++i)
-        EXPECT_LT(c.Condensed[i - 1].Mass, c.Condensed[i].Mass);
+        EXPECT_LT(+c.Condensed[i - 1].Mass, +c.Condensed[i].Mass);
     for (const TMassResp& p : c.Condensed) {
-        EXPECT_EQ(p.Resp, CondenseRespFromCode(CondenseCodeFromResp(p.Resp))) << p.Mass; // reads back as is
-        EXPECT_EQ(p.Flag, 0);
+        EXPECT_EQ(+p.Resp, CondenseRespFromCode(CondenseCodeFromResp(+p.Resp)))
+            << +p.Mass; // reads back as is
+        EXPECT_EQ(+p.Flag, 0);
     }
     EXPECT_EQ(c.CondSize(), 0x80 | 26);
     EXPECT_EQ(c.LowMass(), 40);
@@ -39,9 +40,9 @@ TEST(CondensedFromFull, WholeMassesNoUnreadablePeaksAndTheLastReadableBucket) {
     c.Full = {{49.8f, 300, 0}, {50.2f, 100, 0}, {51, 0.1f, 0}, {60, 0, 0}, {78, 1000, 0}, {1500, 200, 0}};
     SetCondensedFromFull(c, 78);
     ASSERT_EQ(c.Condensed.size(), 3u); // 49.8 and 50.2 meet at 50; 51 would read back as 0; 60 has none
-    EXPECT_EQ(c.Condensed[0].Mass, 50);
-    EXPECT_EQ(c.Condensed[0].Resp, CondenseRespFromCode(CondenseCodeFromResp(3000)));
-    EXPECT_EQ(c.Condensed[2].Mass, 1500);
+    EXPECT_EQ(+c.Condensed[0].Mass, 50);
+    EXPECT_EQ(+c.Condensed[0].Resp, CondenseRespFromCode(CondenseCodeFromResp(3000)));
+    EXPECT_EQ(+c.Condensed[2].Mass, 1500);
     EXPECT_EQ(c.MolecularIonIndex(), 1);
     EXPECT_EQ(c.HighFlagMass(), 1001);
 
