@@ -7,6 +7,7 @@
 #include "model/Lib.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -71,8 +72,15 @@ public:
     virtual TSettingsStore& Settings() = 0;
     virtual const TKeyboard& Keyboard() const = 0;
     virtual const std::string& UserName() const = 0;
+    // The folder of the library last opened or saved; kept in the settings when the window closes.
     virtual std::string LibraryPath() const = 0;
     virtual void SetLibraryPath(const std::string& path) = 0;
+    // The look-up templates, kept in the settings when the window closes.
+    virtual QStringList InternetLookupUrls() const = 0;
+    virtual void SetInternetLookupUrls(const QStringList& urls) = 0;
+    // The start folders of the two import dialogs as stored; the program never changes them.
+    virtual QString JcampImportFolder() const = 0;
+    virtual QString MspImportFolder() const = 0;
     // Counts the libraries made by New Library and Copy to New Library; gives the new count.
     virtual int NextNewLibraryNumber() = 0;
     virtual const TDataAnalysisSetup& DataAnalysis() const = 0;
