@@ -12,11 +12,13 @@
 #include <memory>
 #include <string>
 
+class QMenu;
 class QWidget;
 
 namespace pw::app {
 
 class TActionRegistry;
+class TDataAnalysisLink;
 class TfrLibrary;
 class TKeyboard;
 class TPrompts;
@@ -67,6 +69,8 @@ public:
 
     // State and services.
     virtual QWidget& Window() = 0;
+    // The grid context menu every frame uses; its "Copy to library" submenu is Actions().CopyToLibraryMenu().
+    virtual QMenu* GridContextMenu() const = 0;
     virtual TActionRegistry& Actions() = 0;
     virtual TPrompts& Prompts() = 0;
     virtual TSettingsStore& Settings() = 0;
@@ -87,8 +91,12 @@ public:
     // The folder that holds the program file.
     virtual std::string ProgramFolder() const = 0;
     virtual TLibHost LibHost() = 0;
-    // Lets pending window messages run (repaints, timers) during long work.
+    // Lets pending window messages run (repaints, timers) during long work; takes no user input.
     virtual void ProcessPendingMessages() = 0;
+    // Waits that long while pending window messages run.
+    virtual void Pause(int milliseconds) = 0;
+    // The Data Analysis program and the library sorter.
+    virtual TDataAnalysisLink& DataAnalysisLink() = 0;
 
     // The library file commands, once their group has registered them; null before.
     virtual TLibraryFileOps* FileOps() = 0;

@@ -1,9 +1,12 @@
 #include "app/window/MainWindow.h"
 
 #include "app/actions/ActionRegistry.h"
+#include "app/commands/CommandGroups.h"
 #include "app/library/CompoundSet.h"
 #include "app/library/LibraryFrame.h"
+#include "app/services/DataAnalysisLink.h"
 #include "app/services/Keyboard.h"
+#include "app/services/ProcessRunner.h"
 #include "app/services/Prompts.h"
 #include "app/services/QtText.h"
 #include "app/services/SettingsStore.h"
@@ -57,12 +60,16 @@ TfmMain::TfmMain(const TEditorServices& services, QWidget* parent)
     FActions = new TActionRegistry(*this, [this](const std::exception& error) { ShowError(error); });
     FDiskWatch = new TDiskWatch([this] { return MayCheckDiskNow(); }, [this] { CheckModifiedOnDisk(); },
                                 [this](const std::exception& error) { ShowError(error); }, this);
+    FRunner = std::make_unique<TQtProcessRunner>([this](bool busy) { SetBusy(busy); });
+    FLink = std::make_unique<TDataAnalysisLink>(FDataAnalysis, FProgramFolder, *FRunner, FKeyboard,
+                                                [this](int ms) { Pause(ms); });
     BuildMenus();
     ReadSettings();
 
     setWindowTitle(kTitle + QStringLiteral(" - ") + VersionText());
     FUserName = CurrentUserIdentity();
     RegisterWindowCommands();
+    FCommands = std::make_unique<TCommandGroups>(*this);
 
     FTimerStartup.setSingleShot(true);
     FTimerStartup.setInterval(kStartupDelayMs);
@@ -75,6 +82,7 @@ TfmMain::~TfmMain() {
     // Frames call back into the window while they are destroyed: destroy them while it is whole.
     while (FTabs->count() > 0)
         FTabs->FreePage(FTabs->count() - 1);
+    FCommands.reset();
 }
 
 QString TfmMain::VersionText() {
@@ -302,6 +310,12 @@ void TfmMain::ProcessPendingMessages() {
     ++FProcessingDepth;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     --FProcessingDepth;
+}
+
+void TfmMain::SetBusy(bool busy) {
+    // An outside program runs: the window paints but takes no commands until it ends.
+    setEnabled(!busy);
+    FProcessingDepth += busy ? 1 : -1;
 }
 
 void TfmMain::Pause(int milliseconds) {

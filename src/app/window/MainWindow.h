@@ -16,6 +16,8 @@ namespace pw::app {
 
 class TActionRegistry;
 class TCommandGroups;
+class TDataAnalysisLink;
+class TQtProcessRunner;
 class TDiskWatch;
 class TLibraryTabs;
 class TStatusPanels;
@@ -53,7 +55,7 @@ public:
     TStatusPanels& StatusPanels() { return *FStatus; }
     TDiskWatch& DiskWatch() { return *FDiskWatch; }
     TLibraryTabs& Tabs() { return *FTabs; }
-    QMenu* GridContextMenu() const { return FGridMenu; }
+    QMenu* GridContextMenu() const override { return FGridMenu; }
     QMenu* TabContextMenu() const { return FTabMenu; }
     QStringList RecentLibraries() const { return FRecentLibraries; }
     // The Library menu is about to open: its recent-library items show the existing folders.
@@ -103,6 +105,8 @@ public:
     const TDataAnalysisSetup& DataAnalysis() const override { return FDataAnalysis; }
     std::string ProgramFolder() const override { return FProgramFolder; }
     void ProcessPendingMessages() override;
+    void Pause(int milliseconds) override;
+    TDataAnalysisLink& DataAnalysisLink() override { return *FLink; }
     TLibraryFileOps* FileOps() override { return FFileOps; }
     void SetFileOps(TLibraryFileOps* ops) override { FFileOps = ops; }
 
@@ -119,7 +123,7 @@ private:
     void MRClick(int item);
     bool MayCheckDiskNow() const;
     void RepaintActiveGrid();
-    void Pause(int milliseconds);
+    void SetBusy(bool busy);
 
     TPrompts& FPrompts;
     TSettingsStore& FSettings;
@@ -144,6 +148,9 @@ private:
     std::unique_ptr<TStatusPanels> FStatus;
     TActionRegistry* FActions = nullptr;
     TDiskWatch* FDiskWatch = nullptr;
+    std::unique_ptr<TCommandGroups> FCommands;
+    std::unique_ptr<TQtProcessRunner> FRunner;
+    std::unique_ptr<TDataAnalysisLink> FLink;
     QMenu* FGridMenu = nullptr;
     QMenu* FTabMenu = nullptr;
     QTimer FTimerStartup;
