@@ -34,14 +34,16 @@ void SortByMass(std::vector<TMassResp>& peaks) {
         std::stable_sort(peaks.begin(), peaks.end(), byMass);
 }
 
-void ScaleFractions(std::vector<TMassResp>& peaks) {
+// Whole abundances are what a library stores, up to kDataMsMaxAbundance.
+void ScaleAbundances(std::vector<TMassResp>& peaks) {
     float base = 0;
     bool whole = true;
     for (const TMassResp& peak : peaks) {
         base = std::max(base, peak.Resp);
         whole = whole && IsWhole(peak.Resp);
     }
-    if (whole || !(base > 0) || base >= kScaledBase) return;
+    const bool fractions = !whole && base < kScaledBase;
+    if (!(base > 0) || (!fractions && base <= static_cast<float>(kDataMsMaxAbundance))) return;
     const double factor = kScaledBase / static_cast<double>(base);
     for (TMassResp& peak : peaks)
         peak.Resp = static_cast<float>(static_cast<double>(peak.Resp) * factor);
@@ -56,16 +58,14 @@ std::string WithoutEntryLead(const std::string& message, const std::string& lead
 
 bool PeakFits(double mass, double abundance) {
     const double massWord = static_cast<double>(static_cast<float>(mass)) * kDataMsMassScale;
-    const double resp = static_cast<float>(abundance);
-    return massWord >= 0 && massWord < 65535.5 && resp >= 0 && resp < kDataMsMaxAbundance + 0.5;
+    return massWord >= 0 && massWord < 65535.5 && abundance >= 0 && std::isfinite(static_cast<float>(abundance));
 }
 
 std::string PeakProblem(double mass, double abundance) {
     if (!(mass >= 0 && static_cast<double>(static_cast<float>(mass)) * kDataMsMassScale < 65535.5))
         return "mass " + Show(mass) + " is outside 0 to " + Show(kMaxMass) + ", the range a library stores";
     if (!PeakFits(mass, abundance))
-        return "abundance " + Show(abundance) + " at mass " + Show(mass) + " is outside 0 to " +
-               std::to_string(kDataMsMaxAbundance) + ", the range a library stores";
+        return "abundance " + Show(abundance) + " at mass " + Show(mass) + " is not one a library stores";
     return {};
 }
 
@@ -101,7 +101,7 @@ void TImportCollector::Accept(std::unique_ptr<TCompound> compound, std::vector<T
                        std::to_string(peaks.size()) + " peaks, more than the " + std::to_string(kMaxPeaks) +
                            " a library entry holds"});
     SortByMass(peaks);
-    ScaleFractions(peaks);
+    ScaleAbundances(peaks);
     compound->Full.assign(peaks.begin(), peaks.end());
     SetAwaitingProcessing(*compound);
     compound->SetHeaderIndex(entry);

@@ -23,7 +23,8 @@ struct TImportRefusal {
 // "FILE:LINE: entry N (NAME): REASON", with the name in UTF-8 for a terminal or a message box.
 std::string ImportRefusalText(const std::string& file, const TImportRefusal& refusal);
 
-// Whether a peak can go into a library's FULL.D as it is, and the reason when it cannot.
+// Whether a peak can go into a library: its mass within what FULL.D stores, its abundance not negative
+// (larger ones are scaled, below); and the reason when it cannot.
 bool PeakFits(double mass, double abundance);
 std::string PeakProblem(double mass, double abundance);
 
@@ -32,8 +33,9 @@ std::string PeakProblem(double mass, double abundance);
 // - has its full spectrum in ascending mass (a stable sort, only when it is not so already), because
 //   matching walks the spectra in that order;
 // - has its abundances multiplied so that the base peak is 10000 when some of them are fractions and the
-//   base peak is below 10000: the library stores whole abundances, which would lose most of the small
-//   peaks of a spectrum given in percent;
+//   base peak is below 10000, or when the base peak is above the largest abundance a library stores
+//   (16383 x 512): the library stores whole abundances, which would lose most of the small peaks of a
+//   spectrum given in percent, and a spectrum of raw counts is as good a reference scaled;
 // - awaits processing (SetAwaitingProcessing).
 class TImportCollector {
 public:
