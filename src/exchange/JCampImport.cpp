@@ -260,6 +260,7 @@ private:
         }
         if (!FHaveMass) {
             FMass = value * b.XFactor;
+            FMassLine = FCursor.Line();
             FHaveMass = true;
             return;
         }
@@ -276,7 +277,7 @@ private:
         if (!FInTable) return;
         FInTable = false;
         TBlock& b = FStack.back();
-        if (FHaveMass) Fail(b, FCursor.Line(), "the table ends with a mass without abundance");
+        if (FHaveMass) Fail(b, FMassLine, "the table ends with a mass without abundance");
     }
 
     void Emit(TBlock& b) {
@@ -318,6 +319,7 @@ private:
     bool FInTable = false;
     bool FHaveMass = false;
     double FMass = 0;
+    int64_t FMassLine = 0;
     int FEntry = 0;
 };
 
