@@ -72,10 +72,11 @@ int RunImport(const std::vector<std::string>& args) {
     return 0;
 }
 
-const CliRegistration registration({"import",
-                                    "import IN.msp|IN.jdx OUT.L [--encoding NAME] [--overwrite] [--keep-lock]  "
-                                    "make a library of an MSP or JCAMP-DX file (entries await processing)",
-                                    RunImport});
+const CliRegistration
+    registration({"import",
+                  "import IN.msp|IN.jdx OUT.L [--encoding NAME] [--overwrite] [--keep-lock]  "
+                  "make a library of an MSP or JCAMP-DX file (entries await processing)",
+                  RunImport});
 
 } // namespace
 

@@ -58,7 +58,8 @@ std::string WithoutEntryLead(const std::string& message, const std::string& lead
 
 bool PeakFits(double mass, double abundance) {
     const double massWord = static_cast<double>(static_cast<float>(mass)) * kDataMsMassScale;
-    return massWord >= 0 && massWord < 65535.5 && abundance >= 0 && std::isfinite(static_cast<float>(abundance));
+    return massWord >= 0 && massWord < 65535.5 && abundance >= 0 &&
+           std::isfinite(static_cast<float>(abundance));
 }
 
 std::string PeakProblem(double mass, double abundance) {

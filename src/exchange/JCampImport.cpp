@@ -44,9 +44,9 @@ std::string CompactFormula(std::string_view formula) {
         while (i < formula.size() && formula[i] != ' ')
             ++i;
         std::string_view part = formula.substr(start, i - start);
-        const bool countOfOne = part.size() >= 1 && part.back() == '1' &&
-                                (part.size() == 1 ? !out.empty() && IsLetter(out.back())
-                                                  : IsLetter(part[part.size() - 2]));
+        const bool countOfOne =
+            part.size() >= 1 && part.back() == '1' &&
+            (part.size() == 1 ? !out.empty() && IsLetter(out.back()) : IsLetter(part[part.size() - 2]));
         if (countOfOne) part.remove_suffix(1);
         out += part;
     }
@@ -228,8 +228,9 @@ private:
         for (const char c : form)
             if (!IsBlank(c)) compact += c;
         if (compact != "(XY..XY)")
-            return Fail(b, line, "the table form " + QuotedForMessage(form) +
-                                     " is not read; only (XY..XY) tables of mass and abundance are");
+            return Fail(b, line,
+                        "the table form " + QuotedForMessage(form) +
+                            " is not read; only (XY..XY) tables of mass and abundance are");
         FInTable = true;
     }
 
@@ -253,9 +254,10 @@ private:
             FInTable = false;
             for (const char c : token)
                 if (IsCompressionCharacter(c))
-                    return Fail(b, FCursor.Line(),
-                                "compressed table data (SQZ, DIF or DUP forms) is not read; only plain numbers "
-                                "(AFFN) are");
+                    return Fail(
+                        b, FCursor.Line(),
+                        "compressed table data (SQZ, DIF or DUP forms) is not read; only plain numbers "
+                        "(AFFN) are");
             return Fail(b, FCursor.Line(), QuotedForMessage(token) + " in the table is not a number");
         }
         if (!FHaveMass) {
@@ -289,7 +291,8 @@ private:
         };
         if (!b.DataType) return refuse(b.Line, "no ##DATA TYPE= line; only mass spectra are read");
         if (b.DataType->find("MASSSPECTRUM") == std::string::npos)
-            return refuse(b.Line, "the data type " + QuotedForMessage(*b.DataType) + " is not a mass spectrum");
+            return refuse(b.Line,
+                          "the data type " + QuotedForMessage(*b.DataType) + " is not a mass spectrum");
         if (!b.Problem.empty()) return refuse(b.ProblemLine, std::move(b.Problem));
         if (!b.HaveTable) return refuse(b.Line, "no peak table (##PEAK TABLE= or ##XYDATA=)");
         if (b.Stated >= 0 && static_cast<size_t>(b.Stated) != FPeaks.size())

@@ -41,7 +41,8 @@ TImportSummary ImportToLibrary(const std::string& sourceFile, const std::string&
             if (at < released + kReleaseStep) return;
             released = at;
             if (!isDecoded) file.ReleaseBefore(at);
-            ReportProgress(options.Progress, static_cast<int64_t>(at * kReadShare / std::max<size_t>(text.size(), 1)),
+            ReportProgress(options.Progress,
+                           static_cast<int64_t>(at * kReadShare / std::max<size_t>(text.size(), 1)),
                            kProgressScale, false);
         };
         summary.Format = LooksLikeJCamp(text) ? TImportFormat::JCamp : TImportFormat::Msp;
@@ -57,7 +58,8 @@ TImportSummary ImportToLibrary(const std::string& sourceFile, const std::string&
         return summary;
     }
     lib.Host.Progress = [&](int64_t position, int64_t limit, bool) {
-        ReportProgress(options.Progress, kReadShare + position * (kProgressScale - kReadShare) / std::max<int64_t>(limit, 1),
+        ReportProgress(options.Progress,
+                       kReadShare + position * (kProgressScale - kReadShare) / std::max<int64_t>(limit, 1),
                        kProgressScale, false);
     };
     lib.SaveAs(targetLibraryPath);

@@ -30,7 +30,8 @@ std::string LeadingCas(std::string_view value) {
 
 class TMspCompoundReader {
 public:
-    TMspCompoundReader(const TMspScanner& scanner, TImportCollector& collector, const TTextPositionFn& position)
+    TMspCompoundReader(const TMspScanner& scanner, TImportCollector& collector,
+                       const TTextPositionFn& position)
         : FScanner(scanner), FCollector(collector), FPosition(position) {}
 
     void Label(const TMspLabelDef& def, std::string_view value, int64_t line) {
@@ -44,7 +45,8 @@ public:
         double number = 0;
         switch (def.Label) {
         case TMspLabel::Comment:
-            c.SetMiscInfo(c.MiscInfo().empty() ? std::string(value) : c.MiscInfo() + "; " + std::string(value));
+            c.SetMiscInfo(c.MiscInfo().empty() ? std::string(value)
+                                               : c.MiscInfo() + "; " + std::string(value));
             break;
         case TMspLabel::Formula:
             c.SetFormula(std::string(value));
@@ -117,10 +119,11 @@ public:
     }
 
     void PeakListEnd() {
-        if (FTakeTokens && FHaveMass) Fail(FListLine, "the peak list ends with a mass without abundance");
+        if (FTakeTokens && FHaveMass)
+            Fail(FListLine, "the peak list ends with a mass without abundance");
         else if (FTakeTokens && static_cast<size_t>(FStated) != FPeaks.size())
-            Fail(FListLine, "\"Num Peaks:\" states " + std::to_string(FStated) + " peaks but the list holds " +
-                                std::to_string(FPeaks.size()));
+            Fail(FListLine, "\"Num Peaks:\" states " + std::to_string(FStated) +
+                                " peaks but the list holds " + std::to_string(FPeaks.size()));
         FTakeTokens = false;
         if (FPosition) FPosition(FScanner.Position());
     }

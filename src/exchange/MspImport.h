@@ -20,6 +20,7 @@ namespace pw {
 // An entry is refused, with the line and the reason, when its peak list is missing, holds something that
 // is not a number, has a mass without abundance or another number of peaks than stated, or holds values a
 // library cannot store.
-void ReadMspCompounds(std::string_view text, TImportCollector& collector, const TTextPositionFn& position = {});
+void ReadMspCompounds(std::string_view text, TImportCollector& collector,
+                      const TTextPositionFn& position = {});
 
 } // namespace pw

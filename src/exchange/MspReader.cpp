@@ -9,7 +9,6 @@
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
 
-
 namespace pw {
 
 namespace {
@@ -98,8 +97,8 @@ public:
 
     int Finish() {
         if (!FOut.empty()) FSink(FOut);
-        ReportProgress(FProgress, static_cast<int64_t>(FScanner.Size()), static_cast<int64_t>(FScanner.Size()),
-                       true);
+        ReportProgress(FProgress, static_cast<int64_t>(FScanner.Size()),
+                       static_cast<int64_t>(FScanner.Size()), true);
         return FBlocks;
     }
 

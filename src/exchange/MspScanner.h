@@ -168,9 +168,7 @@ private:
     static bool IsTrimmed(char c) { return IsMspPeakSeparator(c) || IsBlank(c); }
 
     // A run of k blanks after the folding passes, each of which halves it rounding up.
-    static size_t FoldedBlanks(size_t k) {
-        return (k + (size_t{1} << kBlankPasses) - 1) >> kBlankPasses;
-    }
+    static size_t FoldedBlanks(size_t k) { return (k + (size_t{1} << kBlankPasses) - 1) >> kBlankPasses; }
 
     // Each token is read while its end is looked for; only those that are not plain short decimals go
     // through the full parser.

@@ -47,9 +47,9 @@ bool ParseTextEncoding(std::string_view name, TTextEncoding& encoding) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     static const std::pair<const char*, TTextEncoding> kNames[] = {
-        {"auto", TTextEncoding::Auto},         {"windows-1252", TTextEncoding::Windows1252},
+        {"auto", TTextEncoding::Auto},          {"windows-1252", TTextEncoding::Windows1252},
         {"cp1252", TTextEncoding::Windows1252}, {"utf-8", TTextEncoding::Utf8},
-        {"utf8", TTextEncoding::Utf8},         {"utf-16le", TTextEncoding::Utf16LE},
+        {"utf8", TTextEncoding::Utf8},          {"utf-16le", TTextEncoding::Utf16LE},
         {"utf-16be", TTextEncoding::Utf16BE}};
     for (const auto& [text, value] : kNames) {
         if (lower == text) {

@@ -56,57 +56,59 @@ TEST(JCampImport, LabelsAnyCaseAndSpacingCommentsAndContinuedTexts) {
 }
 
 TEST(JCampImport, LinkBlocksLendTheirValuesToTheSpectraTheyHold) {
-    const Imported a = Import("##TITLE= series\n##DATA TYPE= LINK\n##BLOCKS= 2\n"
-                              "##CAS REGISTRY NO= 71-23-8\n##MOLFORM= C 3 H 8 O 1\n##MW= 60.10\n"
-                              "##TITLE= 70 eV\n##DATA TYPE= MASS SPECTRUM\n##PEAK TABLE= (XY..XY)\n31, 100\n##END=\n"
-                              "##TITLE= 20 eV\n##DATA TYPE= MASS SPECTRUM\n##MW= 61\n##PEAK TABLE= (XY..XY)\n"
-                              "31, 50\n##END=\n"
-                              "##END=\n"
-                              "##TITLE= after the link\n##DATA TYPE= MASS SPECTRUM\n##PEAK TABLE= (XY..XY)\n1 2\n");
+    const Imported a =
+        Import("##TITLE= series\n##DATA TYPE= LINK\n##BLOCKS= 2\n"
+               "##CAS REGISTRY NO= 71-23-8\n##MOLFORM= C 3 H 8 O 1\n##MW= 60.10\n"
+               "##TITLE= 70 eV\n##DATA TYPE= MASS SPECTRUM\n##PEAK TABLE= (XY..XY)\n31, 100\n##END=\n"
+               "##TITLE= 20 eV\n##DATA TYPE= MASS SPECTRUM\n##MW= 61\n##PEAK TABLE= (XY..XY)\n"
+               "31, 50\n##END=\n"
+               "##END=\n"
+               "##TITLE= after the link\n##DATA TYPE= MASS SPECTRUM\n##PEAK TABLE= (XY..XY)\n1 2\n");
     ASSERT_EQ(a.Lib->Count(), 3) << testing::PrintToString(test::RefusalLines(a));
     EXPECT_EQ(a[0].Name(), "70 eV");
     EXPECT_EQ(a[0].CasNumber(), "71-23-8");
     EXPECT_EQ(a[0].Formula(), "C3H8O");
     EXPECT_EQ(a[0].MolWeight(), 60.1f);
     EXPECT_EQ(a[1].MolWeight(), 61.0f); // its own value
-    EXPECT_EQ(a[2].CasNumber(), "");     // outside the link
+    EXPECT_EQ(a[2].CasNumber(), "");    // outside the link
 }
 
 TEST(JCampImport, BlocksThatCannotBeReadAreRefusedWithLineAndReason) {
-    const Imported a = Import("##TITLE=Infrared\n"                                       // 1
+    const Imported a = Import("##TITLE=Infrared\n" // 1
                               "##DATA TYPE=INFRARED SPECTRUM\n##XYDATA=(XY..XY)\n1 2\n"
                               "##TITLE=Compressed\n##DATA TYPE=MASS SPECTRUM\n"
                               "##XYDATA=(XY..XY)\n"
-                              "15A23\n"                                                     // 8
+                              "15A23\n" // 8
                               "##TITLE=Continuous\n##DATA TYPE=MASS SPECTRUM\n"
-                              "##XYDATA=(X++(Y..Y))\n"                                      // 11
+                              "##XYDATA=(X++(Y..Y))\n" // 11
                               "1 2 3 4\n"
-                              "##TITLE=No table\n##DATA TYPE=MASS SPECTRUM\n"               // 13
+                              "##TITLE=No table\n##DATA TYPE=MASS SPECTRUM\n" // 13
                               "##TITLE=Count\n##DATA TYPE=MASS SPECTRUM\n##NPOINTS=3\n"
-                              "##PEAK TABLE=(XY..XY)\n"                                     // 18
+                              "##PEAK TABLE=(XY..XY)\n" // 18
                               "1,2 3,4\n"
                               "##TITLE=Missing\n##DATA TYPE=MASS SPECTRUM\n##PEAK TABLE=(XY..XY)\n"
-                              "1,2 3,?\n"                                                   // 23
+                              "1,2 3,?\n" // 23
                               "##TITLE=Absurd\n##DATA TYPE=MASS SPECTRUM\n##PEAK TABLE=(XY..XY)\n"
-                              "1,2\n-3,4\n"                                                 // 28
+                              "1,2\n-3,4\n" // 28
                               "##TITLE=Odd\n##DATA TYPE=MASS SPECTRUM\n##PEAK TABLE=(XY..XY)\n"
-                              "1,2 3\n"                                                     // 32
-                              "##TITLE=No type\n##PEAK TABLE=(XY..XY)\n1 2\n"               // 33
+                              "1,2 3\n"                                       // 32
+                              "##TITLE=No type\n##PEAK TABLE=(XY..XY)\n1 2\n" // 33
                               "##TITLE=Good\n##DATA TYPE=MASS SPECTRUM\n##PEAK TABLE=(XY..XY)\n1 2\n");
     ASSERT_EQ(a.Lib->Count(), 1);
     EXPECT_EQ(a[0].Name(), "Good");
-    EXPECT_EQ(test::RefusalLines(a),
-              (std::vector<std::string>{
-                  "1: the data type \"INFRAREDSPECTRUM\" is not a mass spectrum",
-                  "8: compressed table data (SQZ, DIF or DUP forms) is not read; only plain numbers (AFFN) are",
-                  "11: the table form \"(X++(Y..Y))\" is not read; only (XY..XY) tables of mass and abundance are",
-                  "13: no peak table (##PEAK TABLE= or ##XYDATA=)",
-                  "18: ##NPOINTS= states 3 peaks but the table holds 2",
-                  "23: \"?\" in the table is not a number",
-                  "28: mass -3 is outside 0 to 3276.75, the range a library stores",
-                  "32: the table ends with a mass without abundance",
-                  "33: no ##DATA TYPE= line; only mass spectra are read",
-              }));
+    EXPECT_EQ(
+        test::RefusalLines(a),
+        (std::vector<std::string>{
+            "1: the data type \"INFRAREDSPECTRUM\" is not a mass spectrum",
+            "8: compressed table data (SQZ, DIF or DUP forms) is not read; only plain numbers (AFFN) are",
+            "11: the table form \"(X++(Y..Y))\" is not read; only (XY..XY) tables of mass and abundance are",
+            "13: no peak table (##PEAK TABLE= or ##XYDATA=)",
+            "18: ##NPOINTS= states 3 peaks but the table holds 2",
+            "23: \"?\" in the table is not a number",
+            "28: mass -3 is outside 0 to 3276.75, the range a library stores",
+            "32: the table ends with a mass without abundance",
+            "33: no ##DATA TYPE= line; only mass spectra are read",
+        }));
 }
 
 TEST(JCampImport, RealFiles) {

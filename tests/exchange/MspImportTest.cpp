@@ -67,7 +67,7 @@ TEST(MspImport, LabelsOfNistMoNAGolmAndOurOwnFiles) {
     EXPECT_EQ(Pairs(a[0].Full), (std::vector<std::pair<float, float>>{{77, 200}, {78, 999}})); // ascending
     EXPECT_EQ(a[1].RetentionIndex(), 959.45);
     EXPECT_EQ(a[1].CasNumber(), "64-17-5");
-    EXPECT_EQ(a[1].MolWeight(), 0.0f); // none given
+    EXPECT_EQ(a[1].MolWeight(), 0.0f);   // none given
     EXPECT_EQ(a[2].RetentionIndex(), 2); // an "RI:" line wins over synonyms
     EXPECT_EQ(a[2].CasNumber(), "");
     EXPECT_TRUE(a[2].Full.empty());
@@ -75,7 +75,8 @@ TEST(MspImport, LabelsOfNistMoNAGolmAndOurOwnFiles) {
 }
 
 TEST(MspImport, EntriesAwaitProcessingWithValuesFromTheFullSpectrum) {
-    const Imported a = Import("Name: A\nNum Peaks: 4\n1500 0; 41 20; 1200 999; 39 5\n\nName: Empty\nNum Peaks: 0\n\n");
+    const Imported a =
+        Import("Name: A\nNum Peaks: 4\n1500 0; 41 20; 1200 999; 39 5\n\nName: Empty\nNum Peaks: 0\n\n");
     ASSERT_EQ(a.Lib->Count(), 2);
     const TCompound& c = a[0];
     EXPECT_TRUE(c.Condensed.empty());
@@ -96,10 +97,10 @@ TEST(MspImport, AbundancesTheLibraryCannotHoldWellAreScaled) {
         const char* Peaks;
         std::vector<std::pair<float, float>> Expected;
     } cases[] = {
-        {"51 2.66\n55 100", {{51, 266}, {55, 10000}}},                 // percent with fractions
-        {"51 2\n55 100", {{51, 2}, {55, 100}}},                         // whole numbers stay
-        {"51 1.5\n55 20000.5", {{51, 1.5f}, {55, 20000.5f}}},          // large enough as given
-        {"51 1e7\n55 2e7", {{51, 5000}, {55, 10000}}},                 // above what FULL.D stores
+        {"51 2.66\n55 100", {{51, 266}, {55, 10000}}},        // percent with fractions
+        {"51 2\n55 100", {{51, 2}, {55, 100}}},               // whole numbers stay
+        {"51 1.5\n55 20000.5", {{51, 1.5f}, {55, 20000.5f}}}, // large enough as given
+        {"51 1e7\n55 2e7", {{51, 5000}, {55, 10000}}},        // above what FULL.D stores
     };
     for (const auto& c : cases) {
         const Imported a = Import(std::string("Name: X\nNum Peaks: 2\n") + c.Peaks + "\n");
@@ -110,30 +111,30 @@ TEST(MspImport, AbundancesTheLibraryCannotHoldWellAreScaled) {
 
 TEST(MspImport, HostileEntriesAreRefusedWithLineAndReasonTheRestImported) {
     const Imported a = Import("junk before any entry\n"
-                              "Num Peaks: 1\n"                     // 2: a list outside any entry
+                              "Num Peaks: 1\n" // 2: a list outside any entry
                               "1 2\n"
                               "\n"
-                              "Name: Longer\n"                     // 5
-                              "Num Peaks: 1\n"                     // 6
+                              "Name: Longer\n" // 5
+                              "Num Peaks: 1\n" // 6
                               "41 999 42 100\n"
                               "\n"
-                              "Name: Word\n"                       // 9
+                              "Name: Word\n" // 9
                               "Num Peaks: 2\n"
                               "41 999\n"
-                              "42 lots\n"                          // 12
+                              "42 lots\n" // 12
                               "\n"
                               "Name: Odd\n"
-                              "Num Peaks: 2\n"                     // 15
+                              "Num Peaks: 2\n" // 15
                               "41 999 42\n"
                               "\n"
                               "Name: Absurd\n"
                               "Num Peaks: 2\n"
                               "41 999\n"
-                              "99999 5\n"                          // 21
+                              "99999 5\n" // 21
                               "\n"
                               "Name: Negative\n"
                               "Num Peaks: 1\n"
-                              "41 -5\n"                            // 25
+                              "41 -5\n" // 25
                               "\n"
                               "Name: Good\n"
                               "Num Peaks: 1\n"
@@ -143,7 +144,7 @@ TEST(MspImport, HostileEntriesAreRefusedWithLineAndReasonTheRestImported) {
                               "Num Peaks: 1\n"
                               "41 999\n"
                               "\n"
-                              "Num Peaks: 1\n"                     // 35
+                              "Num Peaks: 1\n" // 35
                               "41 999\n"
                               "\n"
                               "Name: Hot\n"
@@ -151,27 +152,26 @@ TEST(MspImport, HostileEntriesAreRefusedWithLineAndReasonTheRestImported) {
                               "Num Peaks: 1\n"
                               "41 999\n"
                               "\n"
-                              "Name: No peaks\n"                   // 43
+                              "Name: No peaks\n" // 43
                               "MW: 12\n"
                               "\n"
                               "Name: Truncated\n"
-                              "Num Peaks: 3\n"                     // 47
+                              "Num Peaks: 3\n" // 47
                               "41 999 42 100\n");
     ASSERT_EQ(a.Lib->Count(), 1);
     EXPECT_EQ(a[0].Name(), "Good");
-    EXPECT_EQ(test::RefusalLines(a),
-              (std::vector<std::string>{
-                  "2: a peak list (\"Num Peaks:\") outside any entry",
-                  "6: \"Num Peaks:\" states 1 peaks but the list holds 2",
-                  "12: \"lots\" in the peak list is not a number",
-                  "15: the peak list ends with a mass without abundance",
-                  "21: mass 99999 is outside 0 to 3276.75, the range a library stores",
-                  "25: abundance -5 at mass 41 is not one a library stores",
-                  "35: a second peak list (\"Num Peaks:\") in the same entry",
-                  "38: the boiling point 5000 cannot be stored (-3276.8 to 3276.7)",
-                  "43: no peak list (\"Num Peaks:\" line)",
-                  "47: \"Num Peaks:\" states 3 peaks but the list holds 2",
-              }));
+    EXPECT_EQ(test::RefusalLines(a), (std::vector<std::string>{
+                                         "2: a peak list (\"Num Peaks:\") outside any entry",
+                                         "6: \"Num Peaks:\" states 1 peaks but the list holds 2",
+                                         "12: \"lots\" in the peak list is not a number",
+                                         "15: the peak list ends with a mass without abundance",
+                                         "21: mass 99999 is outside 0 to 3276.75, the range a library stores",
+                                         "25: abundance -5 at mass 41 is not one a library stores",
+                                         "35: a second peak list (\"Num Peaks:\") in the same entry",
+                                         "38: the boiling point 5000 cannot be stored (-3276.8 to 3276.7)",
+                                         "43: no peak list (\"Num Peaks:\" line)",
+                                         "47: \"Num Peaks:\" states 3 peaks but the list holds 2",
+                                     }));
     EXPECT_EQ(a.Refused[1].Entry, 1);
     EXPECT_EQ(a.Refused[1].Name, "Longer");
     EXPECT_EQ(ImportRefusalText("f.msp", a.Refused[1]),
@@ -186,7 +186,8 @@ TEST(MspImport, BinaryGarbageImportsNothingAndNeverBreaks) {
         garbage += static_cast<char>(x >> 16);
     }
     Import(garbage);
-    const Imported tail = Import("Name: G\r\nNum Peaks: 1\r\n41 999\r\n\r\nName: H\r\nNum Peaks: 5\r\n" + garbage);
+    const Imported tail =
+        Import("Name: G\r\nNum Peaks: 1\r\n41 999\r\n\r\nName: H\r\nNum Peaks: 5\r\n" + garbage);
     ASSERT_GE(tail.Lib->Count(), 1);
     EXPECT_EQ(tail[0].Name(), "G");
 }
