@@ -27,10 +27,10 @@ ProgressFn StderrProgress() {
     return [terminal, shown = int64_t{-1}](int64_t position, int64_t limit, bool done) mutable {
         const int64_t percent = limit > 0 ? position * 100 / limit : 100;
         const int64_t step = terminal ? percent : percent / 10 * 10;
-        if (step == shown && !done) return;
+        if (step != shown)
+            std::fprintf(stderr, terminal ? "\rImporting: %3lld%%" : "Importing: %lld%%\n",
+                         static_cast<long long>(step));
         shown = step;
-        std::fprintf(stderr, terminal ? "\rImporting: %3lld%%" : "Importing: %lld%%\n",
-                     static_cast<long long>(step));
         if (terminal && done) std::fputc('\n', stderr);
     };
 }
