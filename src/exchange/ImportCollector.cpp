@@ -39,8 +39,9 @@ void ScaleAbundances(std::vector<TMassResp>& peaks) {
     float base = 0;
     bool whole = true;
     for (const TMassResp& peak : peaks) {
-        base = std::max(base, peak.Resp);
-        whole = whole && IsWhole(peak.Resp);
+        const float resp = peak.Resp; // a copy: the packed field takes no reference
+        base = std::max(base, resp);
+        whole = whole && IsWhole(resp);
     }
     const bool fractions = !whole && base < kScaledBase;
     if (!(base > 0) || (!fractions && base <= static_cast<float>(kDataMsMaxAbundance))) return;
@@ -87,8 +88,9 @@ void SetAwaitingProcessing(TCompound& c) {
     float low = c.Full.empty() ? 0.0f : c.Full.front().Mass;
     float high = 0;
     for (const TMassResp& peak : c.Full) {
-        low = std::min(low, peak.Mass);
-        if (peak.Resp > 0) high = std::max(high, peak.Mass);
+        const float mass = peak.Mass; // a copy: the packed field takes no reference
+        low = std::min(low, mass);
+        if (peak.Resp > 0) high = std::max(high, mass);
     }
     c.SetLowMass(static_cast<float>(NearestEven(low)));
     // Buckets 1002 and 1003 would not read back: slot 1002 of CONDENSE.IND marks the end of the records.

@@ -18,7 +18,7 @@ Imported Import(std::string_view text) {
 std::vector<std::pair<float, float>> Pairs(const TMassRespArray& peaks) {
     std::vector<std::pair<float, float>> pairs;
     for (const TMassResp& p : peaks)
-        pairs.emplace_back(p.Mass, p.Resp);
+        pairs.emplace_back(+p.Mass, +p.Resp);
     return pairs;
 }
 
@@ -137,10 +137,10 @@ TEST(JCampImport, RealFiles) {
     const Imported tnt = Import(test::ReadText(data + "/jcamp/118-96-7-Mass.jdx"));
     EXPECT_EQ(tnt[0].Formula(), "C7H5N3O6");
     EXPECT_EQ(tnt[0].MolWeight(), 227.0f);
-    EXPECT_EQ(tnt[0].Full[0].Mass, 15.0f);
-    EXPECT_EQ(tnt[0].Full[0].Resp, 10.0f);
-    EXPECT_EQ(tnt[0].Full[109].Mass, 210.0f);
-    EXPECT_EQ(tnt[0].Full[109].Resp, 9999.0f);
+    EXPECT_EQ(+tnt[0].Full[0].Mass, 15.0f);
+    EXPECT_EQ(+tnt[0].Full[0].Resp, 10.0f);
+    EXPECT_EQ(+tnt[0].Full[109].Mass, 210.0f);
+    EXPECT_EQ(+tnt[0].Full[109].Resp, 9999.0f);
     // The fourth block of the series writes "##PEAk TABLE=" and intensities in exponent notation.
     const Imported series = Import(test::ReadText(data + "/jcamp/1-propanol_ms.jdx"));
     EXPECT_EQ(series[3].Name(), "1-Propanol (13 eV EI)");

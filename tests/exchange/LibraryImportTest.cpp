@@ -63,7 +63,7 @@ TEST(LibraryImport, SyntheticLibraryThroughTheMspExport) {
             if (p.Resp >= 10) written.push_back(p);
         ASSERT_EQ(c.Full.size(), written.size()) << i;
         for (size_t k = 0; k < written.size(); ++k) {
-            EXPECT_EQ(c.Full[k].Mass, std::round(written[k].Mass)) << i << "/" << k;
+            EXPECT_EQ(+c.Full[k].Mass, std::round(written[k].Mass)) << i << "/" << k;
             EXPECT_NEAR(c.Full[k].Resp, written[k].Resp / 10, 0.5 + 1e-3) << i << "/" << k;
         }
     }
@@ -97,8 +97,8 @@ TEST(LibraryImport, SyntheticLibraryThroughTheJCampExport) {
         EXPECT_EQ(c.UserIndex(), o.UserIndex());
         ASSERT_EQ(c.Full.size(), o.Full.size()) << i;
         for (size_t k = 0; k < o.Full.size(); ++k) {
-            EXPECT_EQ(c.Full[k].Mass, o.Full[k].Mass) << i << "/" << k;
-            EXPECT_EQ(c.Full[k].Resp, o.Full[k].Resp) << i << "/" << k;
+            EXPECT_EQ(+c.Full[k].Mass, +o.Full[k].Mass) << i << "/" << k;
+            EXPECT_EQ(+c.Full[k].Resp, +o.Full[k].Resp) << i << "/" << k;
         }
     }
 }

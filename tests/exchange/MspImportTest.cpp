@@ -20,7 +20,7 @@ Imported Import(std::string_view text) {
 std::vector<std::pair<float, float>> Pairs(const TMassRespArray& peaks) {
     std::vector<std::pair<float, float>> pairs;
     for (const TMassResp& p : peaks)
-        pairs.emplace_back(p.Mass, p.Resp);
+        pairs.emplace_back(+p.Mass, +p.Resp);
     return pairs;
 }
 
@@ -204,14 +204,14 @@ TEST(MspImport, RealFiles) {
     EXPECT_EQ(mona[0].Full.size(), 75u);
     EXPECT_EQ(mona[0].MiscInfo().substr(0, 20), "\"accession=JP000001\"");
     // Percent abundances with fractions: scaled to a base peak of 10000.
-    EXPECT_EQ(mona[0].Full[0].Mass, 51.0f);
+    EXPECT_EQ(+mona[0].Full[0].Mass, 51.0f);
     EXPECT_NEAR(mona[0].Full[0].Resp, 266, 0.1);
 
     const Imported golm = Import(test::ReadText(data + "/msp/golm.msp"));
     ASSERT_EQ(golm.Lib->Count(), 3);
     EXPECT_EQ(golm[0].Full.size(), 50u);
-    EXPECT_EQ(golm[0].Full[2].Mass, 77.0f);
-    EXPECT_EQ(golm[0].Full[2].Resp, 1000.0f);
+    EXPECT_EQ(+golm[0].Full[2].Mass, 77.0f);
+    EXPECT_EQ(+golm[0].Full[2].Resp, 1000.0f);
     EXPECT_EQ(golm[1].RetentionIndex(), 986.97);
     EXPECT_EQ(golm[1].MolWeight(), 175.301f);
     for (int i = 0; i < golm.Lib->Count(); ++i)
