@@ -107,6 +107,15 @@ TEST(TfrSpectrum, HighlightDrawsAndErasesAtOnce) {
     EXPECT_TRUE(All(Column(image, x100, y100, height), kBlack));
 }
 
+TEST(TfrSpectrum, PeaksSharingAPixelColumnShowTheTallest) {
+    ShownFrame shown;
+    shown.frame.SetData(test::Peaks({{99.9f, 100}, {100, 8000}, {100.1f, 100}}));
+    shown.frame.SetZoom(SingleRect(0, 10000, 400, 0));
+    const int x = shown.X(100);
+    ASSERT_EQ(shown.X(100.1f), x);
+    EXPECT_TRUE(All(Column(shown.Sticks(), x, shown.Y(8000), shown.Y(4000)), kBlack));
+}
+
 TEST(TfrSpectrum, HighlightWithoutDataDrawsNothing) {
     ShownFrame shown;
     shown.frame.SetZoom(SingleRect(0, 10000, 400, 0));
@@ -183,6 +192,9 @@ TEST(TfrSpectrum, TicksAtTheNiceStepAlsoForAnEmptySpectrum) {
     EXPECT_EQ(ticks, (std::vector<int>{shown.X(100), shown.X(200), shown.X(300), shown.X(400)}));
     EXPECT_EQ(ticks.back(), 299) << "the range's right end lies on the last pixel column";
     EXPECT_TRUE(All(Column(shown.Sticks(), shown.X(200), 0, shown.sticks->height()), kWhite)) << "no sticks";
+    auto dark = [](QColor c) { return c.lightness() < 160; };
+    EXPECT_TRUE(AnyIn(image, {shown.X(200) - 3, 3, shown.X(200) + 3, 14}, dark)) << "the label of 200";
+    EXPECT_FALSE(AnyIn(image, {299 - 20, 3, 300, 14}, dark)) << "no label cut off at the edge";
 }
 
 TEST(TfrSpectrum, ClearDrawsNothing) {

@@ -23,7 +23,6 @@ const QColor kRed(255, 0, 0);
 // Strip height and distances of the axis strip's drawing, in pixels.
 constexpr int kTickLength = 2;
 constexpr int kTickTextTop = 3;
-constexpr int kTickTextHalfWidth = 25;
 constexpr int kTickTextBottom = 25;
 constexpr int kArrowBoxWidth = 10;
 
@@ -50,7 +49,8 @@ TPixelRect PlotRect(const QSize& box) {
 
 TSpectrumPainter::TSpectrumPainter()
     : FLabelFont(PlotFont(kLabelFontPixels)), FLabelMetrics(FLabelFont),
-      FAxisFont(PlotFont(kWindowFontPixels)), FTitleFont(PlotFont(kWindowFontPixels, true)) {}
+      FAxisFont(PlotFont(kWindowFontPixels)), FAxisMetrics(FAxisFont),
+      FTitleFont(PlotFont(kWindowFontPixels, true)) {}
 
 int TSpectrumPainter::LabelWidth(const std::string& text) {
     auto found = FLabelWidths.find(text);
@@ -64,7 +64,7 @@ void TSpectrumPainter::DrawPass(QPainter& painter, const TSpectrumPlot& plot, fl
                                 const QColor& upper, const QSize& box) const {
     const TStickPass pass = plot.StickPass(M, PlotRect(box));
     for (const TStick& s : pass.Sticks) {
-        VerticalLine(painter, s.X, 0, s.Y, upper, box);
+        if (upper.isValid()) VerticalLine(painter, s.X, 0, s.Y, upper, box);
         VerticalLine(painter, s.X, s.Y, box.height(), stick, box);
     }
     if (pass.MarkLine) VerticalLine(painter, pass.MarkX, 0, box.height(), upper, box);
@@ -85,7 +85,10 @@ void TSpectrumPainter::DrawLabels(QPainter& painter, TSpectrumPlot& plot, const 
 
 void TSpectrumPainter::PaintSticks(QPainter& painter, TSpectrumPlot& plot, const QSize& box) {
     if (!plot.HasData()) return;
-    DrawPass(painter, plot, -1, kBlack, kWhite, box);
+    // The box is freshly cleared, so the normal pass needs no white above its sticks: that white would
+    // only cut down a taller stick drawn before in the same pixel column, hiding the larger peak when
+    // peaks lie closer than a pixel.
+    DrawPass(painter, plot, -1, kBlack, QColor(), box);
     DrawPass(painter, plot, plot.HighLightMass(), kBlue, kRed, box);
     // Both passes would place the labels at the same spots; drawing them once keeps antialiased text
     // from thickening where it is drawn over itself.
@@ -98,6 +101,12 @@ void TSpectrumPainter::PaintAxis(QPainter& painter, const TSpectrumPlot& plot, c
     const double step = NiceStep(box.width(), kTickSpacing, zoom.Width());
     if (step == 0) return;
 
+    const int W = box.width();
+    const TOverflowArrows arrows = OverflowArrows(plot.Data(), zoom);
+    // A tick label cut by the strip's edge or an arrow would show another number ("40" for 400): such a
+    // label is left out, its tick stays.
+    const int textLeft = arrows.Left ? kArrowBoxWidth : 0;
+    const int textRight = arrows.Right ? W - kArrowBoxWidth : W;
     const TPixelRect R2 = PlotRect(box);
     painter.setFont(FAxisFont);
     painter.setPen(kBlack);
@@ -105,18 +114,19 @@ void TSpectrumPainter::PaintAxis(QPainter& painter, const TSpectrumPlot& plot, c
         int32_t x = 0;
         int32_t ignored = 0;
         DataToPixel(zoom, R2, mass, 0, x, ignored);
-        if (x < -kTickTextHalfWidth || x > box.width() + kTickTextHalfWidth) continue;
         VerticalLine(painter, x, 0, kTickLength, kBlack, box);
-        painter.drawText(QRect(x - kTickTextHalfWidth, kTickTextTop, 2 * kTickTextHalfWidth,
-                               kTickTextBottom - kTickTextTop),
-                         Qt::AlignHCenter | Qt::AlignTop, MassText(mass));
+        if (x < 0 || x >= W) continue;
+        const QString text = MassText(mass);
+        const int width = FAxisMetrics.horizontalAdvance(text);
+        const int left = x - width / 2;
+        if (left < textLeft || left + width > textRight) continue;
+        painter.drawText(QRect(left, kTickTextTop, width, kTickTextBottom - kTickTextTop),
+                         Qt::AlignLeft | Qt::AlignTop, text);
     }
 
-    const TOverflowArrows arrows = OverflowArrows(plot.Data(), zoom);
     if (!arrows.Left && !arrows.Right) return;
     painter.setPen(kBlue);
     painter.setBrush(kBlue);
-    const int W = box.width();
     if (arrows.Left) {
         painter.fillRect(QRect(QPoint(0, 2), QPoint(kArrowBoxWidth - 1, 15)), kWhite);
         painter.drawPolygon(QPolygon({QPoint(1, 9), QPoint(6, 5), QPoint(6, 13)}));

@@ -30,13 +30,14 @@ public:
     // then the mass labels placed (and hidden) by the label rules. Nothing without data.
     void PaintSticks(QPainter& painter, TSpectrumPlot& plot, const QSize& box);
     // The mass axis strip: ticks with their masses, and arrows where the spectrum goes on beyond the
-    // range. Nothing without data, or when the strip has no room for a tick label.
+    // range. Nothing without data, or when the strip has no room for a tick label. Tick labels are
+    // centred under their ticks; one that would not fit wholly inside the strip is left out.
     void PaintAxis(QPainter& painter, const TSpectrumPlot& plot, const QSize& box) const;
     // The title strip: an etched line along its top, the title in bold.
     void PaintTitle(QPainter& painter, const QString& title, const QSize& box, const QPalette& palette) const;
 
 private:
-    // The sticks of one pass; the upper colour clears what lies above each stick.
+    // The sticks of one pass; an upper colour, when given, clears what lies above each stick.
     void DrawPass(QPainter& painter, const TSpectrumPlot& plot, float M, const QColor& stick,
                   const QColor& upper, const QSize& box) const;
     void DrawLabels(QPainter& painter, TSpectrumPlot& plot, const QSize& box);
@@ -45,6 +46,7 @@ private:
     QFont FLabelFont;
     QFontMetrics FLabelMetrics;
     QFont FAxisFont;
+    QFontMetrics FAxisMetrics;
     QFont FTitleFont;
     std::unordered_map<std::string, int> FLabelWidths;
 };
