@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -116,6 +117,19 @@ TEST(TfmSpectra, PeakTableHasAHeaderAndOneRowPerPeakInTheUsersLocale) {
     EXPECT_EQ(w.Cell(0, 3), QStringLiteral("520,5"));
     EXPECT_EQ(w.Cell(1, 2), QStringLiteral("10000"));
     QLocale::setDefault(before);
+}
+
+TEST(TfmSpectra, PeakTableColumnsFitBesideTheScrollBar) {
+    SpectraWindow w;
+    TCompound many;
+    for (int i = 0; i < 200; ++i)
+        many.Norm.push_back({static_cast<float>(30 + i), 10000, 0});
+    w.window.SetCompound2(many, false);
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    ASSERT_TRUE(w.grid->verticalScrollBar()->isVisible());
+    EXPECT_LE(w.grid->columnViewportPosition(1) + w.grid->columnWidth(1), w.grid->viewport()->width())
+        << "a response cut off at the edge reads as another number";
 }
 
 TEST(TfmSpectra, ForgottenCompoundsAreNeverReadAgain) {

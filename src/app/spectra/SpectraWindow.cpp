@@ -70,7 +70,9 @@ TfmSpectra::TfmSpectra(TSettingsStore& settings, QWidget* parent)
     Grid->horizontalHeader()->setHighlightSections(false);
     Grid->setColumnWidth(0, kMassColumnWidth);
     Grid->setColumnWidth(1, kRespColumnWidth);
-    Grid->horizontalHeader()->setStretchLastSection(true);
+    // The last column fills the panel also when that is narrower than its width, as it is beside a
+    // vertical scroll bar: a response cut off at the panel's edge would read as another number.
+    Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     list->addWidget(Grid);
     layout->addWidget(pnList);
 
