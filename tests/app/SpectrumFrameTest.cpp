@@ -152,6 +152,17 @@ TEST(TfrSpectrum, LabelsReachingBelowTheStickAreaAreHidden) {
     }
 }
 
+TEST(TfrSpectrum, LabelsCutByASideEdgeAreLeftOut) {
+    ShownFrame shown;
+    shown.frame.SetData(test::Peaks({{27, 3000}, {200, 3000}, {400, 3000}}));
+    shown.frame.SetZoom(SingleRect(27, 10000, 400, 0));
+    const QImage image = shown.Sticks();
+    const int W = image.width(), top = shown.Y(3000) - 14;
+    EXPECT_FALSE(AnyIn(image, {0, top, 12, shown.Y(3000)}, Reddish)) << "27 at the left edge";
+    EXPECT_FALSE(AnyIn(image, {W - 12, top, W, shown.Y(3000)}, Reddish)) << "400 at the right edge";
+    EXPECT_TRUE(AnyIn(image, {shown.X(200) - 12, top, shown.X(200) + 12, shown.Y(3000)}, Reddish));
+}
+
 TEST(TfrSpectrum, ArrowsShowExactlyWherePeaksLieOutsideTheRange) {
     const struct {
         const char* name;

@@ -78,7 +78,8 @@ void TSpectrumPainter::DrawLabels(QPainter& painter, TSpectrumPlot& plot, const 
     painter.setPen(kRed);
     const int ascent = FLabelMetrics.ascent();
     for (const TLbl& label : plot.Lbls()) {
-        if (label.Hide || label.R.Right < 0 || label.R.Left >= box.width()) continue;
+        // A label cut by a side edge would show another number ("7" for 27): it is left out.
+        if (label.Hide || label.R.Left < 0 || label.R.Right > box.width()) continue;
         painter.drawText(label.R.Left, label.R.Top + ascent, MassText(label.Mass));
     }
 }

@@ -27,7 +27,8 @@ public:
     TSpectrumPainter();
 
     // The stick area: the normal pass over every peak, the highlight pass over the highlighted mass,
-    // then the mass labels placed (and hidden) by the label rules. Nothing without data.
+    // then the mass labels placed (and hidden) by the label rules; a label the box's side edge would cut
+    // is not drawn either. Nothing without data.
     void PaintSticks(QPainter& painter, TSpectrumPlot& plot, const QSize& box);
     // The mass axis strip: ticks with their masses, and arrows where the spectrum goes on beyond the
     // range. Nothing without data, or when the strip has no room for a tick label. Tick labels are
