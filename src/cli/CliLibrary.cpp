@@ -1,5 +1,8 @@
 #include "cli/CliLibrary.h"
 
+#include "formats/PbmFormat.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
 #include "platform/Identity.h"
 #include "platform/ReportCollector.h"
 
@@ -23,6 +26,9 @@ TLibHost CliLibHost() {
 }
 
 std::unique_ptr<TLib> OpenCliLibrary(const std::string& path, bool headerOnly) {
+    // The editor names the missing FULL.D; on a command line the folder given is what was wrong.
+    if (!DirectoryExists(path) || !FileExists(FindFileNoCase(path, kPbmRoot)))
+        throw PwError("not a library folder: " + path);
     TReportCollector reports;
     TLibHost host = CliLibHost();
     host.Report = reports.Fn();

@@ -7,7 +7,8 @@
 
 namespace pw::cli {
 
-// Opens a library folder as the editor does (lock identity of the current user, no progress display).
+// Opens a library folder as the editor does ("not a library folder: PATH" for a path that is missing or
+// holds no ROOT file) (lock identity of the current user, no progress display).
 // Reports of the load (spectra that cannot be read) are collected and printed once to stderr: the first
 // few and a count. Errors propagate; the command's caller prints them and exits with status 1.
 std::unique_ptr<TLib> OpenCliLibrary(const std::string& path, bool headerOnly);

@@ -22,6 +22,10 @@ int PrintUsage(std::ostream& out) {
 int main(int argc, char** argv) {
     if (argc < 2) return PrintUsage(std::cerr);
     const std::string name = argv[1];
+    if (name == "--version") {
+        std::cout << "peakwright-cli " << PW_VERSION << "\n";
+        return 0;
+    }
     if (name == "help" || name == "--help" || name == "-h") {
         PrintUsage(std::cout);
         return 0;

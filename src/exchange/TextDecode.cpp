@@ -3,6 +3,8 @@
 #include "platform/Cp1252.h"
 #include "platform/Unicode.h"
 
+#include <utility>
+
 namespace pw {
 
 namespace {
@@ -38,6 +40,49 @@ bool DecodeByByteOrderMark(std::string_view bytes, std::string& decoded) {
         return true;
     }
     return false;
+}
+
+bool ParseTextEncoding(std::string_view name, TTextEncoding& encoding) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    static const std::pair<const char*, TTextEncoding> kNames[] = {
+        {"auto", TTextEncoding::Auto},          {"windows-1252", TTextEncoding::Windows1252},
+        {"cp1252", TTextEncoding::Windows1252}, {"utf-8", TTextEncoding::Utf8},
+        {"utf8", TTextEncoding::Utf8},          {"utf-16le", TTextEncoding::Utf16LE},
+        {"utf-16be", TTextEncoding::Utf16BE}};
+    for (const auto& [text, value] : kNames) {
+        if (lower == text) {
+            encoding = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DecodeText(std::string_view bytes, TTextEncoding encoding, std::string& decoded) {
+    if (DecodeByByteOrderMark(bytes, decoded)) return true;
+    switch (encoding) {
+    case TTextEncoding::Windows1252:
+        return false;
+    case TTextEncoding::Utf8:
+        decoded = Utf8ToCp1252(bytes);
+        return true;
+    case TTextEncoding::Utf16LE:
+    case TTextEncoding::Utf16BE:
+        DecodeUtf16(bytes, encoding == TTextEncoding::Utf16BE, decoded);
+        return true;
+    case TTextEncoding::Auto:
+        break;
+    }
+    // Everything before the first byte above ASCII is the same in both; from there, Windows-1252 text
+    // almost never reads as well-formed UTF-8.
+    size_t first = 0;
+    while (first < bytes.size() && static_cast<unsigned char>(bytes[first]) < 0x80)
+        ++first;
+    if (first == bytes.size() || !IsValidUtf8(bytes.substr(first))) return false;
+    decoded = Utf8ToCp1252(bytes);
+    return true;
 }
 
 } // namespace pw

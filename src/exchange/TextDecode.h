@@ -11,4 +11,17 @@ namespace pw {
 // `decoded` alone, so the caller can use the bytes in place.
 bool DecodeByByteOrderMark(std::string_view bytes, std::string& decoded);
 
+// How the text of a file without a byte-order mark is encoded. Auto takes UTF-8 when the bytes are
+// well-formed UTF-8 and hold more than ASCII, and Windows-1252 otherwise.
+enum class TTextEncoding { Auto, Windows1252, Utf8, Utf16LE, Utf16BE };
+
+// The encoding of a name as a user gives it ("auto", "windows-1252" or "cp1252", "utf-8", "utf-16le",
+// "utf-16be", letter case ignored); false for any other name.
+bool ParseTextEncoding(std::string_view name, TTextEncoding& encoding);
+inline constexpr const char* kTextEncodingNames = "auto, windows-1252, utf-8, utf-16le, utf-16be";
+
+// As DecodeByByteOrderMark, with `encoding` deciding for bytes without a mark: false when the bytes are
+// Windows-1252 text to be used in place.
+bool DecodeText(std::string_view bytes, TTextEncoding encoding, std::string& decoded);
+
 } // namespace pw

@@ -82,7 +82,15 @@ bool TPbmSpectrum::DecodeCondense(const uint8_t* record) {
     FLowMass = GetBE16(record + 6);
     FKVMax = GetBE16(record + 8);
     FCondSize = GetBE16(record + 10);
-    const size_t peaks = std::min<size_t>(FCondSize & 31, 26);
+    const bool awaitsProcessing = (FCondSize & 0xFF) == 255;
+    size_t peaks = std::min<size_t>(FCondSize & 31, 26);
+    // Such a record claims 31 peaks: only the slots up to the first empty one hold any.
+    if (awaitsProcessing) {
+        size_t held = 0;
+        while (held < peaks && GetBE16(record + 12 + 2 * held) != 0)
+            ++held;
+        peaks = held;
+    }
     Condense.resize(peaks);
     for (size_t i = 0; i < peaks; ++i) {
         const uint16_t massWord = GetBE16(record + 12 + 2 * i);
@@ -90,7 +98,7 @@ bool TPbmSpectrum::DecodeCondense(const uint8_t* record) {
         Condense[i].Flag = static_cast<uint16_t>((massWord >> 11) & 7);
         Condense[i].Resp = CondenseRespFromCode(GetBE16(record + 64 + 2 * i));
     }
-    return (FCondSize & 0xFF) == 255;
+    return awaitsProcessing;
 }
 
 void TPbmSpectrum::ClearCondense() {

@@ -219,7 +219,9 @@ void TPbmWriter::EncodeCondense(const TCompound& c, uint8_t* r) {
     PutBE16(r + 6, Unsigned16(c, c.LowMass(), 65535, "low mass"));
     PutBE16(r + 8, c.KVMax());
     const size_t n = std::min<size_t>(c.Condensed.size(), 26);
-    PutBE16(r + 10, static_cast<uint16_t>(n | 0x80));
+    // A record awaiting processing keeps its mark, so the library sorter still completes it.
+    const bool awaitsProcessing = (c.CondSize() & 0xFF) == 0xFF;
+    PutBE16(r + 10, awaitsProcessing ? c.CondSize() : static_cast<uint16_t>(n | 0x80));
     for (size_t i = 0; i < n; ++i) {
         const TMassResp& peak = c.Condensed[i];
         const uint16_t mass = Unsigned16(c, peak.Mass, 2047, "condensed peak mass");

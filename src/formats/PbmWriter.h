@@ -23,7 +23,8 @@ class TDataMsWriter;
 // points outside -3276.8..3276.7, NaNs, condensed masses outside 0..2047 and low masses outside 0..65535.
 // Texts longer than their fields are cut (company 12 bytes, name, formula and information 255); of a
 // condensed spectrum with more than 26 peaks the first 26 are written and counted; condensed abundances
-// below 1 are stored as 0 and those above 9999 as 9999.
+// below 1 are stored as 0 and those above 9999 as 9999. A compound whose CondSize has the low byte 255
+// (its record awaits processing) keeps that word as its record's MassCount.
 class TPbmWriter {
 public:
     // Creates the folder (with missing parents) and writes ROOT into it.

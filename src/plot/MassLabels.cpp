@@ -3,22 +3,44 @@
 #include "platform/DecimalText.h"
 #include "plot/PlotTransform.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace pw {
 
 std::vector<TLbl> LabelsByResponse(const TMassRespArray& Data) {
-    std::vector<TLbl> lbls;
-    lbls.reserve(Data.size());
-    for (const TMassResp& peak : Data) {
-        TLbl lbl;
-        lbl.Mass = peak.Mass;
-        lbl.Resp = peak.Resp;
-        lbls.push_back(lbl);
+    // The exchange sort, on the bare responses and peak numbers rather than whole labels: the entry at
+    // i is carried along in registers and every later one that is larger changes places with it. The
+    // exchanges happen at random, so they are done without branches: a 2,000-peak spectrum takes two
+    // million steps, a fifth of them exchanges.
+    const size_t n = Data.size();
+    std::vector<float> resp(n);
+    std::vector<uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i) {
+        resp[i] = Data[i].Resp;
+        order[i] = static_cast<uint32_t>(i);
     }
-    for (size_t i = 0; i < lbls.size(); ++i)
-        for (size_t j = i + 1; j < lbls.size(); ++j)
-            if (lbls[i].Resp < lbls[j].Resp) std::swap(lbls[i], lbls[j]);
+    for (size_t i = 0; i < n; ++i) {
+        float top = resp[i];
+        uint32_t topPeak = order[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            const float r = resp[j];
+            const uint32_t peak = order[j];
+            const bool larger = top < r;
+            resp[j] = larger ? top : r;
+            order[j] = larger ? topPeak : peak;
+            top = larger ? r : top;
+            topPeak = larger ? peak : topPeak;
+        }
+        resp[i] = top;
+        order[i] = topPeak;
+    }
+    std::vector<TLbl> lbls(n);
+    for (size_t i = 0; i < n; ++i) {
+        const TMassResp& peak = Data[order[i]];
+        lbls[i].Mass = peak.Mass;
+        lbls[i].Resp = peak.Resp;
+    }
     return lbls;
 }
 

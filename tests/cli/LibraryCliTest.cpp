@@ -119,8 +119,7 @@ TEST(LibraryCli, ErrorsGoToStderrWithStatus1) {
     const std::string path = dir / "M.L";
     SimpleLibrary(2).Write(path);
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"info", dir / "NONE.L"}, "Missing file\n" + dir / "NONE.L/FULL.D"},
-        {{"dump", dir / "NONE.L"}, "Missing file"},
+        {{"info", dir / "NONE.L"}, "not a library folder: " + dir / "NONE.L"},
         {{"match", path, "--entry", "3"}, "--entry"},
         {{"match", path}, "usage"},
         {{"synth", dir / "X.L"}, "usage"},

@@ -128,6 +128,9 @@ struct LibraryFiles {
             Put32(index, 4 * m, CondenseInd[m]);
         put(CondenseIndName, index);
         WriteDataMsFile(JoinPath(folder, FullName), Spectra);
+        Bytes root(1660, 0);
+        root[0] = 0x02, root[1] = '2', root[2] = '0';
+        put("ROOT", root);
     }
 };
 

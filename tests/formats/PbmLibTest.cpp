@@ -73,15 +73,17 @@ TEST(PbmLib, CasFormatting) {
 
 TEST(PbmLib, DecodesCondensedRecords) {
     TempDir dir;
-    LibraryFiles files = SimpleLibrary(2);
+    LibraryFiles files = SimpleLibrary(3);
     // Mass 2047 with flag 7 and the two unused top bits set; codes of 9999, 1000 and 0.
     files.Condensed[0] =
         CondenseRecord(-1, 0x8023, 51, 0x1234, 0x0083, {{0xFFFF, 9210}, {(3 << 11) | 100, 6908}, {77, 0}});
-    // A record awaiting processing: low byte 255 claims 31 peaks, 26 fit.
+    // A record awaiting processing: low byte 255 claims 31 peaks; 26 fit, all held here.
     std::vector<CondensePeak> many;
     for (uint16_t i = 0; i < 26; ++i)
         many.push_back({static_cast<uint16_t>(50 + i), 1000});
     files.Condensed[1] = CondenseRecord(2, 5, 50, 0, 0x00FF, many);
+    // One awaiting processing with empty slots holds no peaks.
+    files.Condensed[2] = CondenseRecord(3, 0, 0, 0, 0x00FF, {});
     TPbmLib lib(false, Built(dir, files));
     const auto a = lib.ReadPbmSpectrum(1);
     ASSERT_EQ(a->Condense.size(), 3u);
@@ -102,6 +104,7 @@ TEST(PbmLib, DecodesCondensedRecords) {
     const auto b = lib.ReadPbmSpectrum(2);
     EXPECT_EQ(b->Condense.size(), 26u);
     EXPECT_TRUE(lib.ProcessRequired);
+    EXPECT_TRUE(lib.ReadPbmSpectrum(3)->Condense.empty());
 }
 
 TEST(PbmLib, FullSpectrumKeepsItsOrderAndRounding) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,23 @@ TEST(TSpectrumPlot, LabelsInDecreasingResponseByTheExchangeSort) {
     EXPECT_EQ(LabelMasses(plot.Lbls()), (std::vector<float>{43, 42, 41}));
     plot.SetData({{10, 1, 0}, {20, 3, 0}, {30, 2, 0}, {40, 3, 0}, {50, 1, 0}});
     EXPECT_EQ(LabelMasses(plot.Lbls()), (std::vector<float>{20, 40, 30, 10, 50}));
+}
+
+TEST(TSpectrumPlot, LabelOrderOfEqualResponsesIsThatOfTheExchangeSortOnWholeLabels) {
+    // Ties decide which of two overlapping labels is shown; few distinct responses make many ties.
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        TMassRespArray data;
+        for (int i = 0; i < 300; ++i)
+            data.push_back({static_cast<float>(i), static_cast<float>(random() % 12), 0});
+        std::vector<TLbl> expected;
+        for (const TMassResp& peak : data)
+            expected.push_back({{}, peak.Mass, peak.Resp, false});
+        for (size_t i = 0; i < expected.size(); ++i)
+            for (size_t j = i + 1; j < expected.size(); ++j)
+                if (expected[i].Resp < expected[j].Resp) std::swap(expected[i], expected[j]);
+        EXPECT_EQ(LabelMasses(LabelsByResponse(data)), LabelMasses(expected)) << "seed " << seed;
+    }
 }
 
 TEST(TSpectrumPlot, StickPassesForAllPeaksAHighlightedPeakOrAMarkLine) {
