@@ -10,6 +10,7 @@
 #include "app/services/Prompts.h"
 #include "app/services/QtText.h"
 #include "app/services/SettingsStore.h"
+#include "app/spectra/SpectraWindow.h"
 #include "app/window/AllLibraries.h"
 #include "app/window/DiskWatch.h"
 #include "app/window/LibraryTabs.h"
@@ -68,6 +69,8 @@ TfmMain::TfmMain(const TEditorServices& services, QWidget* parent)
 
     setWindowTitle(kTitle + QStringLiteral(" - ") + VersionText());
     FUserName = CurrentUserIdentity();
+    // Without a parent: the spectra window is a window of its own beside the main window.
+    FSpectra = std::make_unique<TfmSpectra>(FSettings);
     RegisterWindowCommands();
     FCommands = std::make_unique<TCommandGroups>(*this);
 
@@ -103,6 +106,9 @@ void TfmMain::RegisterWindowCommands() {
         FActions->SetHandler(recent[i], [this, i] { MRClick(i); });
         FActions->Action(recent[i])->setVisible(false);
     }
+    FActions->SetHandler(TActionId::ShowSpectra, [this] {
+        if (PageCount() > 0) FSpectra->ShowAndFocus();
+    });
 }
 
 void TfmMain::ReadSettings() {
@@ -342,15 +348,19 @@ void TfmMain::MatchCompound(const TCompound* compound, bool useCondense) {
     if (!GetActiveFrame() || !compound) return;
     for (TfrLibrary* frame : FTabs->Frames())
         frame->Match(compound, useCondense);
+    FSpectra->SetCompound1(*compound, useCondense);
 }
 
-void TfmMain::SetCompound2(const TCompound&, bool) {}
+void TfmMain::SetCompound2(const TCompound& compound, bool useCondense) {
+    FSpectra->SetCompound2(compound, useCondense);
+}
 
 void TfmMain::ExecuteAction(TActionId id) {
     FActions->Execute(id);
 }
 
 void TfmMain::ForgetCompounds(const TCompoundSet& doomed) {
+    FSpectra->ForgetCompounds(doomed);
     for (TfrLibrary* frame : FTabs->Frames())
         frame->ForgetCompounds(doomed);
 }
@@ -427,6 +437,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    FSpectra->close();
     for (int i = FTabs->count() - 1; i >= 0; --i) {
         const TfrLibrary* frame = FTabs->FrameOfPage(i);
         if (!frame || !frame->Modified()) continue;

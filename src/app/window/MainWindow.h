@@ -56,6 +56,7 @@ public:
     TDiskWatch& DiskWatch() { return *FDiskWatch; }
     TLibraryTabs& Tabs() { return *FTabs; }
     QMenu* GridContextMenu() const override { return FGridMenu; }
+    TfmSpectra& Spectra() { return *FSpectra; }
     QMenu* TabContextMenu() const { return FTabMenu; }
     QStringList RecentLibraries() const { return FRecentLibraries; }
     // The Library menu is about to open: its recent-library items show the existing folders.
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<TStatusPanels> FStatus;
     TActionRegistry* FActions = nullptr;
     TDiskWatch* FDiskWatch = nullptr;
+    std::unique_ptr<TfmSpectra> FSpectra;
     std::unique_ptr<TCommandGroups> FCommands;
     std::unique_ptr<TQtProcessRunner> FRunner;
     std::unique_ptr<TDataAnalysisLink> FLink;
