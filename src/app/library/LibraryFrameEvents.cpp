@@ -124,6 +124,7 @@ void TfrLibrary::GridKeyUp() {
 }
 
 void TfrLibrary::GridSelectionChanged() {
+    if (!FGrid) return; // the grid is still being built
     PrevGridSelection = Selection();
     const TGridCoord current = CurrentCell();
     if (const TCompound* compound = GridRowToCompound(current.Y))
