@@ -61,12 +61,19 @@ void FrameFixture::Click(int col, int row, Qt::MouseButton button, Qt::KeyboardM
     QTest::mouseClick(Frame->Grid().viewport(), button, keys, CellCentre(col, row));
 }
 
+// As a window system delivers a double-click: press, release, double-click, release.
+static void DoubleClickAt(QWidget* widget, QPoint pos) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
 void FrameFixture::DoubleClick(int col, int row) {
-    QTest::mouseDClick(Frame->Grid().viewport(), Qt::LeftButton, {}, CellCentre(col, row));
+    DoubleClickAt(Frame->Grid().viewport(), CellCentre(col, row));
 }
 
 void FrameFixture::DoubleClickHeader(int col) {
-    QTest::mouseDClick(Frame->Grid().horizontalHeader()->viewport(), Qt::LeftButton, {}, HeaderCentre(col));
+    DoubleClickAt(Frame->Grid().horizontalHeader()->viewport(), HeaderCentre(col));
 }
 
 } // namespace pw::app::test
