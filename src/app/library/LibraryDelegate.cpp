@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QTableView>
 
 namespace pw::app {
 
@@ -176,10 +177,12 @@ void TLibraryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
 }
 
 void TLibraryDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                            const QModelIndex&) const {
+                                            const QModelIndex& index) const {
     if (qobject_cast<TMemoEditor*>(editor)) {
         // Opens at its own size and widens to the column, reaching below the cell.
-        const int width = std::max(TMemoEditor::kInitialSize, option.rect.width());
+        const auto* view = qobject_cast<const QTableView*>(option.widget);
+        const int column = view ? view->columnWidth(index.column()) : option.rect.width();
+        const int width = std::max(TMemoEditor::kInitialSize, column);
         editor->setGeometry(option.rect.left(), option.rect.top(), width, TMemoEditor::kInitialSize);
         return;
     }

@@ -68,9 +68,7 @@ void TfrLibrary::BuildGrid() {
 
     connect(FModel, &TLibraryModel::ValuesEdited, this, [this] { SetModified(true); });
     connect(FModel, &TLibraryModel::CompoundListChanged, this, [this] { SetProcessRequired(true); });
-    const std::vector<int> widths = FColumns.Widths();
-    for (int i = 0; i < ColCount(); ++i)
-        FGrid->horizontalHeader()->resizeSection(i, widths[static_cast<size_t>(i)]);
+    ApplyWidths(FColumns.Widths(), true);
     if (FLib->Count() > 0) SetCurrentCell(1, 1);
     FSettingColumns = false;
 }
@@ -116,11 +114,23 @@ void TfrLibrary::SetColumns(const TColumnList& columns, const std::vector<int>& 
     SaveEditor();
     FSettingColumns = true;
     FModel->SetColumns(columns);
-    const std::vector<int> fallback = FColumns.Widths();
-    const std::vector<int>& use = widths.size() == static_cast<size_t>(ColCount()) ? widths : fallback;
-    for (int i = 0; i < ColCount(); ++i)
-        FGrid->horizontalHeader()->resizeSection(i, use[static_cast<size_t>(i)]);
+    if (widths.size() == static_cast<size_t>(ColCount()))
+        ApplyWidths(widths, false);
+    else
+        ApplyWidths(FColumns.Widths(), true);
     FSettingColumns = false;
+}
+
+void TfrLibrary::ApplyWidths(const std::vector<int>& widths, bool fitHeaders) {
+    QHeaderView* header = FGrid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int i = 0; i < ColCount(); ++i) {
+        int width = widths[static_cast<size_t>(i)];
+        // The designed widths were made for a smaller font: a header is never cut.
+        if (fitHeaders)
+            width = std::max(width, metrics.horizontalAdvance(FModel->headerData(i, Qt::Horizontal).toString()) + 10);
+        header->resizeSection(i, width);
+    }
 }
 
 std::string TfrLibrary::GridGetText(int ACol, int ARow, bool Formatted) const {

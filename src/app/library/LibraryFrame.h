@@ -148,6 +148,7 @@ public:
 private:
     std::unique_ptr<TLib> OpenLibrary(const std::string& libraryPath, std::string& reports);
     void BuildGrid();
+    void ApplyWidths(const std::vector<int>& widths, bool fitHeaders);
     void ClearLockIfMine();
     void RunLink(TDataField field);
 
