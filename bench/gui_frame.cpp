@@ -152,8 +152,8 @@ void BM_Open(benchmark::State& state) {
     state.counters["open_added_pct"] = 100 * (frame - core) / core;
     state.counters["library_MB"] = static_cast<double>(coreHeap) / 1e6;
     state.counters["gui_MB"] = (static_cast<double>(frameHeap) - static_cast<double>(coreHeap)) / 1e6;
-    state.counters["gui_added_pct"] =
-        100 * (static_cast<double>(frameHeap) - static_cast<double>(coreHeap)) / static_cast<double>(coreHeap);
+    state.counters["gui_added_pct"] = 100 * (static_cast<double>(frameHeap) - static_cast<double>(coreHeap)) /
+                                      static_cast<double>(coreHeap);
 }
 BENCHMARK(BM_Open)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -172,7 +172,8 @@ QString TLibraryDelegate::EditorText(const QWidget* editor) {
     return {};
 }
 
-void TLibraryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void TLibraryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
     model->setData(index, EditorText(editor), Qt::EditRole);
 }
 

@@ -28,7 +28,8 @@ TfrLibrary::TfrLibrary(TFrameHost& host, const std::string& libraryPath, QWidget
     FLib = OpenLibrary(libraryPath, reports);
     BuildGrid();
     SetProcessRequired(FLib->ProcessRequired);
-    if (!reports.empty()) FHost.Prompts().Ask(TPromptKind::Warning, CompoundTextToQt(reports), TPromptButton::Ok);
+    if (!reports.empty())
+        FHost.Prompts().Ask(TPromptKind::Warning, CompoundTextToQt(reports), TPromptButton::Ok);
 }
 
 TfrLibrary::TfrLibrary(TFrameHost& host, QWidget* parent)
@@ -128,7 +129,8 @@ void TfrLibrary::ApplyWidths(const std::vector<int>& widths, bool fitHeaders) {
         int width = widths[static_cast<size_t>(i)];
         // The designed widths were made for a smaller font: a header is never cut.
         if (fitHeaders)
-            width = std::max(width, metrics.horizontalAdvance(FModel->headerData(i, Qt::Horizontal).toString()) + 10);
+            width = std::max(
+                width, metrics.horizontalAdvance(FModel->headerData(i, Qt::Horizontal).toString()) + 10);
         header->resizeSection(i, width);
     }
 }

@@ -23,7 +23,8 @@ int RowHeight(const QFont& font) {
 
 } // namespace
 
-TLibraryGrid::TLibraryGrid(TfrLibrary& frame, TLibraryModel& model, TLibraryDelegate& delegate, QWidget* parent)
+TLibraryGrid::TLibraryGrid(TfrLibrary& frame, TLibraryModel& model, TLibraryDelegate& delegate,
+                           QWidget* parent)
     : QTableView(parent), FFrame(frame), FModel(model) {
     // The system's UI font stands in for the 8-point Tahoma the grid was designed with.
     setFont(QApplication::font());
@@ -107,7 +108,9 @@ void TLibraryGrid::SelectBlock(const TGridRect& block, TGridCoord current) {
     const int cols = FModel.columnCount();
     if (rows == 0 || cols == 0) return;
     const TGridRect r = block.Ordered();
-    const auto clampRow = [&](int gridRow) { return std::clamp(TLibraryModel::ModelRow(gridRow), 0, rows - 1); };
+    const auto clampRow = [&](int gridRow) {
+        return std::clamp(TLibraryModel::ModelRow(gridRow), 0, rows - 1);
+    };
     const auto clampCol = [&](int col) { return std::clamp(col, 0, cols - 1); };
     const QModelIndex topLeft = FModel.index(clampRow(r.Top), clampCol(r.Left));
     const QModelIndex bottomRight = FModel.index(clampRow(r.Bottom), clampCol(r.Right));

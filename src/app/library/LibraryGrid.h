@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-#include <climits>
 #include <QTableView>
+#include <climits>
 
 class QMenu;
 
@@ -23,7 +23,8 @@ class TLibraryGrid : public QTableView {
 public:
     static constexpr int kHeaderHeight = 22;
 
-    TLibraryGrid(TfrLibrary& frame, TLibraryModel& model, TLibraryDelegate& delegate, QWidget* parent = nullptr);
+    TLibraryGrid(TfrLibrary& frame, TLibraryModel& model, TLibraryDelegate& delegate,
+                 QWidget* parent = nullptr);
 
     // The cell under a point of the viewport; (-1, -1) outside the cells.
     TGridCoord CellAt(const QPoint& pos) const;

@@ -59,7 +59,8 @@ TEST_F(LibraryFrameMouse, ControlClicksRunTheLinkOfTheirColumn) {
         Host.Control = true;
         Click(ColumnOf(c.field), 4);
         EXPECT_EQ(Host.Actions, c.actions);
-        EXPECT_EQ(frame.CurrentCell(), (TGridCoord{ColumnOf(c.field), 4})) << "the links act on the current row";
+        EXPECT_EQ(frame.CurrentCell(), (TGridCoord{ColumnOf(c.field), 4}))
+            << "the links act on the current row";
         Host.Control = false;
         Click(ColumnOf(c.field), 4);
         EXPECT_EQ(Host.Actions, c.actions) << "a plain click runs nothing";

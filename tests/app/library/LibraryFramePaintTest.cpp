@@ -22,7 +22,9 @@ protected:
         return grid.visualRect(grid.model()->index(row - 1, col));
     }
     // A pixel near the top left of a cell, where no text is drawn.
-    static TRgb Background(const QImage& image, const QRect& cell) { return Pixel(image, cell.topLeft() + QPoint(1, 2)); }
+    static TRgb Background(const QImage& image, const QRect& cell) {
+        return Pixel(image, cell.topLeft() + QPoint(1, 2));
+    }
     static TRgb Pixel(const QImage& image, QPoint p) {
         const QColor c = image.pixelColor(p);
         return TRgb{uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
@@ -51,7 +53,8 @@ TEST_F(LibraryFramePaint, CellsArePaintedByTheColourRule) {
     EXPECT_EQ(Background(image, CellRect(cas, 3)), window);
     EXPECT_EQ(Background(image, CellRect(ColumnOf(dfFormula), 3)), MixColors(window, face)) << "read-only";
     EXPECT_EQ(Background(image, CellRect(cas, 5)), MixColors(window, kSkyBlue)) << "selected";
-    EXPECT_EQ(Background(image, CellRect(ColumnOf(dfFormula), 5)), MixColors(MixColors(window, kSkyBlue), face));
+    EXPECT_EQ(Background(image, CellRect(ColumnOf(dfFormula), 5)),
+              MixColors(MixColors(window, kSkyBlue), face));
 }
 
 TEST_F(LibraryFramePaint, IncludeShowsTheMarkAndNeverItsText) {
@@ -62,11 +65,13 @@ TEST_F(LibraryFramePaint, IncludeShowsTheMarkAndNeverItsText) {
     for (const int row : {1, 2}) {
         SCOPED_TRACE(row);
         const QRect cell = CellRect(include, row);
-        const QPoint centre((cell.left() + cell.left() + cell.width()) / 2, (cell.top() + cell.top() + cell.height()) / 2);
+        const QPoint centre((cell.left() + cell.left() + cell.width()) / 2,
+                            (cell.top() + cell.top() + cell.height()) / 2);
         EXPECT_EQ(Pixel(image, centre + QPoint(-6, 0)), dark) << "the square";
         const bool included = !frame.Lib()[row - 1].Off();
         EXPECT_EQ(Pixel(image, centre) == dark, included) << "the filled circle";
-        EXPECT_EQ(Pixel(image, centre + QPoint(-10, 0)), Palette(QPalette::Base)) << "no text beside the mark";
+        EXPECT_EQ(Pixel(image, centre + QPoint(-10, 0)), Palette(QPalette::Base))
+            << "no text beside the mark";
     }
 }
 

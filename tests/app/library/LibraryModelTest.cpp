@@ -88,7 +88,8 @@ TEST_F(LibraryModelTest, RolesTellTheDelegateHowACellLooksAndEdits) {
     EXPECT_FALSE(Model.flags(formula).testFlag(Qt::ItemIsEditable));
     EXPECT_TRUE(Model.flags(bp).testFlag(Qt::ItemIsEditable));
     EXPECT_EQ(bp.data(EditorKindRole).toInt(), int(TEditorKind::FloatingPoint));
-    EXPECT_EQ(bp.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(bp.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
     EXPECT_EQ(Model.index(0, Col(dfName)).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
                   Qt::AlignHorizontal_Mask,
               Qt::AlignLeft);
