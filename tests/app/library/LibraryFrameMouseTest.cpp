@@ -1,6 +1,8 @@
 #include "app/library/FrameFixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTest>
 
@@ -65,6 +67,24 @@ TEST_F(LibraryFrameMouse, ControlClicksRunTheLinkOfTheirColumn) {
         Click(ColumnOf(c.field), 4);
         EXPECT_EQ(Host.Actions, c.actions) << "a plain click runs nothing";
     }
+}
+
+TEST_F(LibraryFrameMouse, ThePointerIsAHandOverLinksWhileControlIsDown) {
+    TfrLibrary& frame = Open(WriteStandardLibrary());
+    QWidget* cells = frame.Grid().viewport();
+    // A move without a button, sent as the window system does (QTest would move the system pointer).
+    const auto shapeOver = [&](TDataField field) {
+        const QPoint pos = CellCentre(ColumnOf(field), 3);
+        QMouseEvent move(QEvent::MouseMove, pos, cells->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(cells, &move);
+        return cells->cursor().shape();
+    };
+    EXPECT_EQ(shapeOver(dfName), Qt::ArrowCursor);
+    Host.Control = true;
+    EXPECT_EQ(shapeOver(dfName), Qt::PointingHandCursor);
+    EXPECT_EQ(shapeOver(dfFormula), Qt::ArrowCursor);
+    EXPECT_EQ(shapeOver(dfCondense), Qt::PointingHandCursor);
 }
 
 TEST_F(LibraryFrameMouse, SpectrumDoubleClicksMatchAndShowTheSpectra) {
