@@ -12,6 +12,7 @@
 #include "grid/Match.h"
 #include "grid/SortByField.h"
 #include "platform/FileSystem.h"
+#include "platform/PathText.h"
 #include "platform/ReportCollector.h"
 
 #include <QHeaderView>
@@ -91,7 +92,7 @@ TfrLibrary::~TfrLibrary() {
 void TfrLibrary::ClearLockIfMine() {
     // A new library has only a display name until it is saved: no folder, no lock.
     const std::string& path = FLib->LibraryPath;
-    if (path.empty() || !DirectoryExists(path)) return;
+    if (!HasFolderPart(path)) return;
     if (TLib::LockedByMeOrNone(path, FHost.UserName())) TLib::ClearLock(path);
 }
 
