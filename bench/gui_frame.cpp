@@ -176,6 +176,9 @@ void BM_ScrollPage(benchmark::State& state) {
         bar->setValue(next);
         frame.Grid().viewport()->repaint();
     }
+    // With PW_SCREENSHOT_DIR set, the grid as scrolled last is kept to be looked at.
+    const QString folder = qEnvironmentVariable("PW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) frame.grab().save(folder + QStringLiteral("/large_library.png"));
 }
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
