@@ -127,7 +127,31 @@ public:
     // The selection changed: the spectra window follows the current row.
     void GridSelectionChanged();
 
+    // The grid's events, in grid coordinates; the grid calls them.
+    // A mouse button went down on `cell` (the view has already handled a left press); `before` is the
+    // selection as it was before the press.
+    void GridMouseDown(Qt::MouseButton button, TGridCoord cell, const TGridRect& before);
+    // The pointer moved over `cell` ((-1, -1) outside the cells); `dragCell` is the cell a drag reaches.
+    void GridMouseMove(Qt::MouseButtons buttons, TGridCoord cell, TGridCoord dragCell);
+    void GridDblClick(TGridCoord cell);
+    void GridKeyDown();
+    void GridKeyUp();
+    void GridColumnSize();
+    // Before the grid paints: whether Control-clickable cells show as links.
+    void BeforeGridPaint();
+
+    // The cell whose editor was opened last.
+    TGridCoord EditCell;
+    // A key was released since the last key press was seen.
+    bool KeyWasUp = false;
+
 private:
+    std::unique_ptr<TLib> OpenLibrary(const std::string& libraryPath, std::string& reports);
+    void BuildGrid();
+    void ApplyWidths(const std::vector<int>& widths, bool fitHeaders);
+    void ClearLockIfMine();
+    void RunLink(TDataField field);
+
     TFrameHost& FHost;
     std::unique_ptr<TLib> FLib;
     TColumnList FColumns;
@@ -136,6 +160,8 @@ private:
     TLibraryGrid* FGrid = nullptr;
     bool FModified = false;
     bool FProcessRequired = false;
+    // Column widths set by the frame itself are not the user's resizing: nothing is broadcast.
+    bool FSettingColumns = true;
 };
 
 } // namespace pw::app
