@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace pw::app {
 
 namespace {
@@ -11,15 +13,23 @@ struct TPanelSpec {
     int Width; // 0: the rest of the bar
     Qt::Alignment Alignment;
     const char* Text;
+    // The longest text the panel usually shows: the designed widths assume a small font.
+    const char* Widest;
 };
 
 constexpr TPanelSpec kPanels[TStatusPanels::kCount] = {
-    {50, Qt::AlignCenter, "Modified"},
-    {120, Qt::AlignCenter, "Process not required"},
-    {150, Qt::AlignCenter, "Spectra "},
-    {200, Qt::AlignCenter, "Lock"},
-    {0, Qt::AlignLeft | Qt::AlignVCenter, "Path"},
+    {50, Qt::AlignCenter, "Modified", "Modified"},
+    {120, Qt::AlignCenter, "Process not required", "Process not required"},
+    {150, Qt::AlignCenter, "Spectra ", "9999999 of 9999999"},
+    {200, Qt::AlignCenter, "Lock", "Locked by: [Not locked]"},
+    {0, Qt::AlignLeft | Qt::AlignVCenter, "Path", ""},
 };
+
+int PanelWidth(const QLabel& label, const TPanelSpec& spec) {
+    const int margins = 2 * label.frameWidth() + 12;
+    return std::max(spec.Width,
+                    label.fontMetrics().horizontalAdvance(QString::fromLatin1(spec.Widest)) + margins);
+}
 
 } // namespace
 
@@ -35,7 +45,7 @@ TStatusPanels::TStatusPanels(QStatusBar& bar) : FBar(bar) {
         label->setMinimumWidth(0);
         label->setSizePolicy(kPanels[i].Width ? QSizePolicy::Fixed : QSizePolicy::Ignored,
                              QSizePolicy::Preferred);
-        if (kPanels[i].Width) label->setFixedWidth(kPanels[i].Width);
+        if (kPanels[i].Width) label->setFixedWidth(PanelWidth(*label, kPanels[i]));
         bar.addWidget(label, kPanels[i].Width ? 0 : 1);
         FPanels[static_cast<size_t>(i)] = label;
     }
