@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the core and its tests with AddressSanitizer and UBSan and runs them.
+# Builds everything with AddressSanitizer and UBSan and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=address,undefined \
-  -DPW_BUILD_GUI=OFF -DPW_BUILD_BENCH=OFF
+  -DPW_BUILD_BENCH=OFF
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j2
