@@ -1,5 +1,6 @@
 #include "app/actions/ActionRegistry.h"
 #include "app/library/LibraryFrame.h"
+#include "app/spectra/SpectraWindow.h"
 #include "app/support/MainWindowFixture.h"
 #include "app/window/DiskWatch.h"
 #include "app/window/LibraryTabs.h"
@@ -273,6 +274,58 @@ TEST_F(MainWindowTest, TheDiskWatchWaitsWhileADialogIsOpen) {
     window.DiskWatch().Tick();
     EXPECT_EQ(Prompts.Shown().size(), 1u);
     EXPECT_EQ(checked, 1) << "Yes runs the Reload command";
+}
+
+} // namespace
+} // namespace pw::app::test
+
+namespace pw::app::test {
+namespace {
+
+class AllLibrariesTest : public MainWindowFixture {};
+
+TEST_F(AllLibrariesTest, MatchScoresEveryOpenLibraryAgainstACompoundOfAnyOfThem) {
+    TfmMain& window = Start(false);
+    window.OpenLibraryTab(MakeLibrary("A.L", 6));
+    window.OpenLibraryTab(MakeLibrary("B.L", 4));
+    const TCompound& reference = Frame(1)->Lib()[2];
+    window.MatchCompound(&reference, false);
+    EXPECT_EQ(Frame(1)->Lib()[2].Match, 1000);
+    for (int f = 0; f < 2; ++f)
+        for (const auto& compound : Frame(f)->Lib())
+            EXPECT_EQ(compound->Match, compound->XCorr(reference, false));
+}
+
+TEST_F(AllLibrariesTest, OtherFramesFollowAResizedColumn) {
+    TfmMain& window = Start();
+    window.OpenLibraryTab(MakeLibrary("A.L"));
+    window.OpenLibraryTab(MakeLibrary("B.L"));
+    Frame(1)->Grid().setColumnWidth(1, 321);
+    QTRY_COMPARE(Frame(0)->ColumnWidths()[1], 321);
+}
+
+TEST_F(AllLibrariesTest, TheSpectraWindowNeverShowsACompoundThatIsGone) {
+    TfmMain& window = Start();
+    window.OpenLibraryTab(MakeLibrary("A.L", 8));
+    TfrLibrary* frame = Frame(0);
+    window.MatchCompound(&frame->Lib()[3], true);
+    frame->SetCurrentCell(1, 4);
+    window.Actions().Action(TActionId::ShowSpectra)->trigger();
+    QTRY_VERIFY(window.Spectra().isVisible());
+    frame->DeleteRows(3, 5);
+    window.Spectra().grab();
+    frame->SetCurrentCell(1, 2);
+    window.FreeTab(0);
+    window.Spectra().grab();
+    window.OpenLibraryTab(MakeLibrary("B.L", 3));
+    window.MatchCompound(&Frame(0)->Lib()[0], false);
+    window.Spectra().grab();
+}
+
+TEST_F(AllLibrariesTest, ShowSpectrumNeedsATab) {
+    TfmMain& window = Start();
+    window.Actions().Action(TActionId::ShowSpectra)->trigger();
+    EXPECT_FALSE(window.Spectra().isVisible());
 }
 
 } // namespace
