@@ -1,3 +1,4 @@
+#include "app/dialogs/LibraryDialog.h"
 #include "app/services/Keyboard.h"
 #include "app/services/QtPrompts.h"
 #include "app/services/QtText.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     TKeyboard keyboard;
     TfmMain window({prompts, settings, keyboard, PathFromQt(QApplication::applicationDirPath())});
     prompts.SetParentWindow(&window);
+    TfmLibraryDialog libraryDialog(&window);
+    prompts.SetLibraryFolderDialog(
+        [&libraryDialog](const TLibraryFolderRequest& request) { return libraryDialog.Choose(request); });
     running = &window;
     window.show();
     return QApplication::exec();
