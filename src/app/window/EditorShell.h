@@ -19,6 +19,7 @@ namespace pw::app {
 
 class TActionRegistry;
 class TDataAnalysisLink;
+class TFrameHost;
 class TfrLibrary;
 class TKeyboard;
 class TPrompts;
@@ -48,6 +49,7 @@ public:
     virtual int ActivePageIndex() const = 0;
     virtual void SetActivePage(int index) = 0;
     virtual QString PageCaption(int index) const = 0;
+    virtual void SetPageCaption(int index, const QString& caption) = 0;
     // Opens a library folder in a new tab when it is a library ("*.L" holding ROOT); null otherwise.
     // Throws when the library cannot be read (its tab is removed again).
     virtual TfrLibrary* OpenLibraryTab(const std::string& path) = 0;
@@ -91,6 +93,8 @@ public:
     // The folder that holds the program file.
     virtual std::string ProgramFolder() const = 0;
     virtual TLibHost LibHost() = 0;
+    // What frames built by a command call back into (AddLibraryTab takes them).
+    virtual TFrameHost& FrameHost() = 0;
     // Lets pending window messages run (repaints, timers) during long work; takes no user input.
     virtual void ProcessPendingMessages() = 0;
     // Waits that long while pending window messages run.

@@ -191,6 +191,10 @@ QString TfmMain::PageCaption(int index) const {
     return FTabs->tabText(index);
 }
 
+void TfmMain::SetPageCaption(int index, const QString& caption) {
+    FTabs->setTabText(index, caption);
+}
+
 TfrLibrary* TfmMain::OpenLibraryTab(const std::string& path) {
     TStatusRefresh refresh(*this);
     // A save that stopped while the old folder was moved aside leaves no folder under the name.

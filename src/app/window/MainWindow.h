@@ -84,6 +84,7 @@ public:
     int ActivePageIndex() const override;
     void SetActivePage(int index) override;
     QString PageCaption(int index) const override;
+    void SetPageCaption(int index, const QString& caption) override;
     TfrLibrary* OpenLibraryTab(const std::string& path) override;
     TfrLibrary* AddLibraryTab(std::unique_ptr<TfrLibrary> frame, const QString& caption,
                               int index = -1) override;
@@ -108,6 +109,7 @@ public:
     void ProcessPendingMessages() override;
     void Pause(int milliseconds) override;
     TDataAnalysisLink& DataAnalysisLink() override { return *FLink; }
+    TFrameHost& FrameHost() override { return *this; }
     TLibraryFileOps* FileOps() override { return FFileOps; }
     void SetFileOps(TLibraryFileOps* ops) override { FFileOps = ops; }
 
