@@ -33,8 +33,9 @@ struct TFileRequest {
     bool ConfirmOverwrite = false;
 };
 
-// One use of the library folder dialog: the message line, the start folder and the proposed folder
-// name (none: the dialog keeps the name of its previous use).
+// One use of the library folder dialog: the message line, the start folder (empty: the dialog stays
+// where its previous use ended) and the proposed folder name (none: the dialog keeps the name of its
+// previous use).
 struct TLibraryFolderRequest {
     QString Message;
     QString Directory;
