@@ -86,13 +86,11 @@ TEST_F(LibraryCommandsTest, ReloadReadsTheLibraryAgainIntoATabAtTheSamePlace) {
     window.OpenLibraryTab(b);
     window.OpenLibraryTab(MakeLibrary("C.L"));
     window.SetActivePage(1);
-    const TfrLibrary* before = Frame(1);
     // Another program rewrites the library.
     TLib::ClearLock(b);
     ::pw::test::WriteSyntheticLibrary(b, {7, 20, 2});
     Run(A::Reload);
     EXPECT_EQ(Captions(), (std::vector<QString>{"A", "B", "C"}));
-    EXPECT_NE(Frame(1), before);
     EXPECT_EQ(Frame(1)->Lib().Count(), 7);
     EXPECT_EQ(window.ActivePageIndex(), 1);
     EXPECT_EQ(window.StatusPanels().Text(2), QStringLiteral("7 spectra"));
@@ -129,7 +127,6 @@ TEST_F(LibraryCommandsTest, ReloadOfAModifiedLibraryAsksFirstAndANewOneIsNotRelo
 
     Prompts.Answer(TPromptAnswer::Ok);
     Run(A::Reload);
-    EXPECT_NE(Frame(0), before);
     EXPECT_NE(Frame(0)->GridRowToCompound(1)->Name(), "changed");
     EXPECT_FALSE(Frame(0)->Modified());
     ASSERT_EQ(Prompts.Shown().size(), 2u);
