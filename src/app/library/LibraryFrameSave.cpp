@@ -21,7 +21,8 @@ bool TfrLibrary::SaveAs(const std::string& Path) {
     }
     if (FLib->HeaderOnly)
         FLib->SaveAsHeaderOnly(Path);
-    else if (FProcessRequired)
+    // A library that was never read from a folder has no files to carry over: it is written completely.
+    else if (FProcessRequired || !FLib->msC)
         FLib->SaveAs(Path);
     else
         FLib->SaveAsWithoutProcessRequired(Path);

@@ -54,6 +54,19 @@ TEST_F(SaveAsTest, ANewLibraryIsProposedInTheLibraryFolderUnderItsName) {
     EXPECT_TRUE(window.RecentLibraries().isEmpty());
 }
 
+TEST_F(SaveAsTest, ANewEmptyLibraryIsWrittenCompletely) {
+    TfmMain& window = Start(false);
+    Run(A::NewLibrary);
+    const std::string path = LibraryFolder() + "/Empty.L";
+    Choose(path);
+    Run(A::LibrarySaveAs);
+    EXPECT_TRUE(Prompts.Shown().empty());
+    EXPECT_EQ(Captions(), std::vector<QString>{"Empty"});
+    EXPECT_EQ(Frame(0)->GetPath(), path);
+    EXPECT_EQ(EntriesOnDisk(path), 0);
+    EXPECT_EQ(window.RecentLibraries().front(), Q(path));
+}
+
 TEST_F(SaveAsTest, OverAnotherLibraryAfterTheQuestionTheLibraryTakesTheFolderAsItsOwn) {
     TfmMain& window = StartWithEditedLibrary();
     window.SetLibraryPath(Dir / "elsewhere");
