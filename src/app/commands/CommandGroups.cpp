@@ -1,11 +1,15 @@
 #include "app/commands/CommandGroups.h"
 
+#include "app/commands/CompoundCommands.h"
+#include "app/commands/EditCommands.h"
 #include "app/commands/FileCommands.h"
 
 namespace pw::app {
 
 TCommandGroups::TCommandGroups(TEditorShell& shell) {
     FGroups.push_back(std::make_unique<TFileCommands>(shell));
+    FGroups.push_back(std::make_unique<TEditCommands>(shell));
+    FGroups.push_back(std::make_unique<TCompoundCommands>(shell));
 }
 
 TCommandGroups::~TCommandGroups() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 
 namespace pw::app {
 
@@ -27,6 +28,13 @@ struct TGridRect {
         return col >= r.Left && col <= r.Right && row >= r.Top && row <= r.Bottom;
     }
     friend bool operator==(const TGridRect&, const TGridRect&) = default;
+};
+
+// A text for one cell, for changing many cells at once.
+struct TCellText {
+    int Col = 0;
+    int Row = 0;
+    std::string Text;
 };
 
 } // namespace pw::app

@@ -144,6 +144,12 @@ void TfrLibrary::GridSetText(int ACol, int ARow, std::string_view Value) {
     FModel->SetText(ACol, ARow, Value);
 }
 
+void TfrLibrary::GridSetTexts(std::span<const TCellText> cells) {
+    // An open editor would later write its older text over the new one.
+    SaveEditor();
+    FModel->SetTexts(cells);
+}
+
 TCompound* TfrLibrary::GridRowToCompound(int ARow) const {
     return FCells->GridRowToCompound(ARow);
 }
@@ -249,6 +255,17 @@ void TfrLibrary::DeleteRows(int top, int bottom) {
 void TfrLibrary::InsertCompounds(int position, std::vector<std::unique_ptr<TCompound>> compounds) {
     SaveEditor();
     FModel->InsertCompounds(position, std::move(compounds));
+}
+
+void TfrLibrary::InsertAfterEach(int first, std::vector<std::unique_ptr<TCompound>> compounds) {
+    SaveEditor();
+    // The view carries a selection through a reordering cell by cell: a large one is set aside and put
+    // back on the same rows afterwards.
+    const TGridRect selection = Selection();
+    const TGridCoord current = CurrentCell();
+    if (current.Y >= 1) SetCurrentCell(current.X, current.Y);
+    FModel->InsertAfterEach(first, std::move(compounds));
+    if (current.Y >= 1) SetSelection(selection, current);
 }
 
 bool TfrLibrary::SetOffOfRows(int top, int bottom, bool off) {

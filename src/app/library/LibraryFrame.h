@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     // the stored value changed and repaints the cell.
     std::string GridGetText(int ACol, int ARow, bool Formatted) const;
     void GridSetText(int ACol, int ARow, std::string_view Value);
+    // Many cells at once, each as GridSetText would store it, with one model signal and one Modified
+    // rule for all of them; an open editor is committed first.
+    void GridSetTexts(std::span<const TCellText> cells);
     TCompound* GridRowToCompound(int ARow) const;
     bool GridCanEdit(int ACol, int ARow) const;
     // The editor kind of the current cell.
@@ -106,6 +110,8 @@ public:
     // cleared first. Rows are grid rows; positions are list positions.
     void DeleteRows(int top, int bottom);
     void InsertCompounds(int position, std::vector<std::unique_ptr<TCompound>> compounds);
+    // Puts compounds[i] right after the compound at list position first + i, for every i.
+    void InsertAfterEach(int first, std::vector<std::unique_ptr<TCompound>> compounds);
     // Sets Off of the compounds of rows top..bottom; true when any of them changed.
     bool SetOffOfRows(int top, int bottom, bool off);
     // The compounds' texts or numbers were changed outside GridSetText: repaint every row.

@@ -6,6 +6,8 @@
 #include "grid/FieldInfo.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace pw::app {
 
@@ -42,6 +44,23 @@ void MoveTailTo(TLib& lib, int position, int count) {
     Reverse(lib, position, n - count);
     Reverse(lib, n - count, n);
     Reverse(lib, position, n);
+}
+
+// Orders list positions first..first + 2 * count - 1, holding `count` compounds followed by `count`
+// others, as first, other, second, other, ...: each cycle of the permutation is walked once.
+void Interleave(TLib& lib, int first, int count) {
+    const auto source = [count](int to) { return to % 2 == 0 ? to / 2 : count + to / 2; };
+    std::vector<bool> placed(static_cast<size_t>(2 * count));
+    for (int start = 0; start < 2 * count; ++start) {
+        if (placed[static_cast<size_t>(start)]) continue;
+        for (int to = start;;) {
+            placed[static_cast<size_t>(to)] = true;
+            const int from = source(to);
+            if (from == start) break;
+            lib.Exchange(first + to, first + from);
+            to = from;
+        }
+    }
 }
 
 } // namespace
@@ -118,6 +137,21 @@ bool TLibraryModel::SetText(int ACol, int ARow, std::string_view value) {
     return true;
 }
 
+bool TLibraryModel::SetTexts(std::span<const TCellText> cells) {
+    TGridRect changed{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const TCellText& cell : cells) {
+        if (!FCells.GridSetText(cell.Col, cell.Row, cell.Text)) continue;
+        changed.Left = std::min(changed.Left, cell.Col);
+        changed.Top = std::min(changed.Top, cell.Row);
+        changed.Right = std::max(changed.Right, cell.Col);
+        changed.Bottom = std::max(changed.Bottom, cell.Row);
+    }
+    if (changed.Left > changed.Right) return false;
+    emit dataChanged(CellIndex(changed.Left, changed.Top), CellIndex(changed.Right, changed.Bottom));
+    emit ValuesEdited();
+    return true;
+}
+
 bool TLibraryModel::SetOffOfRows(int top, int bottom, bool off) {
     top = std::max(top, 1);
     bottom = std::min(bottom, FLib.Count());
@@ -159,6 +193,37 @@ void TLibraryModel::InsertCompounds(int position, std::vector<std::unique_ptr<TC
         FLib.Add(std::move(compound));
     MoveTailTo(FLib, position, count);
     endInsertRows();
+    emit CompoundListChanged();
+}
+
+void TLibraryModel::InsertAfterEach(int first, std::vector<std::unique_ptr<TCompound>> compounds) {
+    const int count = static_cast<int>(compounds.size());
+    if (count == 0 || first < 0 || first + count > FLib.Count()) return;
+    // The copies go in as one block after the originals, then the block is interleaved: an insertion and
+    // a reordering, each told to the view once.
+    beginInsertRows(QModelIndex(), first + count, first + 2 * count - 1);
+    FLib.Reserve(FLib.Count() + count);
+    for (auto& compound : compounds)
+        FLib.Add(std::move(compound));
+    MoveTailTo(FLib, first + count, count);
+    endInsertRows();
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Interleave(FLib, first, count);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const int offset = index.row() - first;
+        if (offset < 0 || offset >= 2 * count) {
+            after.append(index);
+            continue;
+        }
+        const int row = first + (offset < count ? 2 * offset : 2 * (offset - count) + 1);
+        after.append(this->index(row, index.column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     emit CompoundListChanged();
 }
 

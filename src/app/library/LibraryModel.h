@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/library/GridTypes.h"
 #include "grid/ColumnList.h"
 #include "grid/GridCells.h"
 #include "model/Lib.h"
@@ -7,6 +8,7 @@
 #include <QAbstractTableModel>
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,12 +43,17 @@ public:
 
     // Stores a cell text; true (and ValuesEdited) when the stored value changed.
     bool SetText(int ACol, int ARow, std::string_view value);
+    // Stores many cell texts: one dataChanged over the cells that changed and one ValuesEdited; true
+    // when any stored value changed.
+    bool SetTexts(std::span<const TCellText> cells);
     // Sets Off of the compounds of grid rows top..bottom; true (and ValuesEdited) when any changed.
     bool SetOffOfRows(int top, int bottom, bool off);
     // Removes the compounds of list positions first..last (CompoundListChanged).
     void DeleteCompounds(int first, int last);
     // Puts the compounds at list position `position`, in their order (CompoundListChanged).
     void InsertCompounds(int position, std::vector<std::unique_ptr<TCompound>> compounds);
+    // Puts compounds[i] right after the compound at list position first + i (CompoundListChanged).
+    void InsertAfterEach(int first, std::vector<std::unique_ptr<TCompound>> compounds);
     // The rows now show other compounds or other values (a sort, a match, an outside change).
     void CompoundsChanged();
     // The column list is about to be replaced by `columns`.

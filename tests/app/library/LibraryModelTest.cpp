@@ -157,6 +157,41 @@ TEST_F(LibraryModelTest, DeletingAndInsertingKeepTheOrderOfTheRest) {
     EXPECT_EQ(Model.rowCount(), 12);
 }
 
+TEST_F(LibraryModelTest, ManyTextsAreStoredWithOneSignalOverTheCellsThatChanged) {
+    const int name = Col(dfName);
+    const int formula = Col(dfFormula);
+    QSignalSpy changed(&Model, &QAbstractItemModel::dataChanged);
+    QSignalSpy edited(&Model, &TLibraryModel::ValuesEdited);
+    const std::vector<TCellText> same = {{name, 2, "c1"}, {formula, 3, "C9"}};
+    EXPECT_FALSE(Model.SetTexts(same));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(edited.count(), 0);
+
+    const std::vector<TCellText> texts = {
+        {name, 2, "x"}, {name, 5, "y"}, {formula, 7, "C9"}, {name, 3, "c2"}};
+    EXPECT_TRUE(Model.SetTexts(texts));
+    EXPECT_EQ(Names(), "c0 x c2 c3 y c5 c6 c7 ");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), Model.CellIndex(name, 2));
+    EXPECT_EQ(changed[0][1].toModelIndex(), Model.CellIndex(name, 5));
+    EXPECT_EQ(edited.count(), 1);
+}
+
+TEST_F(LibraryModelTest, CopiesGoRightAfterTheirOriginals) {
+    const QPersistentModelIndex c3(Model.index(3, 0)), c6(Model.index(6, 0));
+    QSignalSpy listChanged(&Model, &TLibraryModel::CompoundListChanged);
+    Model.InsertAfterEach(2, NewCompounds({"c2'", "c3'", "c4'"}));
+    EXPECT_EQ(Names(), "c0 c1 c2 c2' c3 c3' c4 c4' c5 c6 c7 ");
+    EXPECT_EQ(Model.rowCount(), 11);
+    EXPECT_EQ(listChanged.count(), 1);
+    EXPECT_EQ(c3.row(), 4) << "a reference to a row follows its compound";
+    EXPECT_EQ(c6.row(), 9);
+    Model.InsertAfterEach(10, NewCompounds({"c7'"}));
+    EXPECT_EQ(Names(), "c0 c1 c2 c2' c3 c3' c4 c4' c5 c6 c7 c7' ");
+    Model.InsertAfterEach(12, NewCompounds({"past the end"}));
+    EXPECT_EQ(Model.rowCount(), 12);
+}
+
 TEST_F(LibraryModelTest, ColumnChangesKeepTheModelConsistent) {
     TColumnList fewer;
     fewer.Clear();
