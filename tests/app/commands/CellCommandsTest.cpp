@@ -14,13 +14,14 @@ TEST_F(CellCommands, FillDownCopiesTheTopRowsRawValuesIntoEditableCells) {
     TfrLibrary& frame = Open(6, [](TLib& lib) {
         lib[1].SetName("Top");
         lib[1].SetBoilingPoint(-300);
-        lib[1].SetUserIndex(-1.5);
         lib[1].SetOff(true);
         for (int i = 2; i < 5; ++i) {
             lib[i].SetBoilingPoint(100.0f + static_cast<float>(i));
             lib[i].SetUserIndex(2);
         }
     });
+    // Held in memory only: a library file cannot store a negative index.
+    frame.Lib()[1].SetUserIndex(-1.5);
     std::vector<std::string> formulas;
     for (const auto& compound : frame.Lib())
         formulas.push_back(compound->Formula());

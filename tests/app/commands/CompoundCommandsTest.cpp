@@ -97,6 +97,28 @@ TEST_F(CompoundCommands, DuplicatePutsEachCopyAfterItsOriginalAndRenumbers) {
     EXPECT_TRUE(frame.ProcessRequired());
 }
 
+struct DuplicateCase {
+    int Top;
+    int Bottom;
+    std::vector<std::string> Names;
+};
+
+class DuplicateRows : public EditFixture, public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(DuplicateRows, CopiesFollowTheirOriginals) {
+    OpenNamed({"A", "B", "C", "D", "E"});
+    Select(0, GetParam().Top, 0, GetParam().Bottom);
+    Run(A::Duplicate);
+    EXPECT_EQ(Names(), GetParam().Names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, DuplicateRows,
+                         ::testing::Values(DuplicateCase{1, 1, {"A", "A", "B", "C", "D", "E"}},
+                                           DuplicateCase{5, 5, {"A", "B", "C", "D", "E", "E"}},
+                                           DuplicateCase{2, 4, {"A", "B", "B", "C", "C", "D", "D", "E"}},
+                                           DuplicateCase{
+                                               1, 5, {"A", "A", "B", "B", "C", "C", "D", "D", "E", "E"}}));
+
 TEST_F(CompoundCommands, MatchFullScoresTheClickedCompoundAgainstEveryLibrary) {
     TfrLibrary& other = Open(4, {}, "OTHER");
     TfrLibrary& active = Open(3, {}, "ACTIVE");
