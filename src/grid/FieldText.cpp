@@ -2,6 +2,7 @@
 
 #include "platform/DecimalText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,10 +15,11 @@ namespace {
 constexpr float kNoTemperature = -300;
 constexpr uint16_t kNoMatch = 65535;
 
+// Find reads every cell of a library: no format parsing for a plain integer.
 void AppendInt(std::string& out, long long value) {
     char buffer[24];
-    const int length = std::snprintf(buffer, sizeof buffer, "%lld", value);
-    out.append(buffer, static_cast<size_t>(length));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
 
 // Rounds halves to even into the 64-bit range; a value that is not a number gives 0.

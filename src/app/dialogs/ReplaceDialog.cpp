@@ -32,6 +32,8 @@ TfmReplace::TfmReplace(QWidget* parent)
     findLabel->setBuddy(FFind);
     FReplaceLabel->setBuddy(FReplace);
     FFind->setMinimumWidth(260);
+    // The Find field stays in place whether the Replace row shows or not.
+    findLabel->setMinimumWidth(FReplaceLabel->sizeHint().width());
 
     FIgnoreCase = Named(new QCheckBox(QStringLiteral("Ignore case"), this), "IgnoreCase");
     FIgnoreCase->setChecked(true);
