@@ -10,16 +10,6 @@ namespace {
 
 using A = TActionId;
 
-// Copies of compounds recorded instead of made.
-class TRecordingFileOps : public TLibraryFileOps {
-public:
-    bool SaveActiveLibraryAs(bool) override { return false; }
-    void CopySelectedCompounds(TfrLibrary& source, TfrLibrary& target) override {
-        Copies.emplace_back(&source, &target);
-    }
-    std::vector<std::pair<TfrLibrary*, TfrLibrary*>> Copies;
-};
-
 class ContextMenu : public EditFixture {
 protected:
     // Opens the grid context menu as a right-click does and closes it again.
@@ -85,15 +75,14 @@ TEST_F(ContextMenu, TheNameHeaderAfterAnAscendingSortProposesDescending) {
 }
 
 TEST_F(ContextMenu, CopyToLibraryOffersTheOtherOpenLibraries) {
-    TRecordingFileOps ops;
-    Open(2, {}, "FIRST");
+    OpenNamed({"A1", "A2"}, "FIRST");
     Popup();
     QMenu* submenu = Window->Actions().CopyToLibraryMenu();
     EXPECT_FALSE(submenu->isEnabled());
     EXPECT_TRUE(submenu->actions().isEmpty());
 
-    TfrLibrary& second = Open(2, {}, "SECOND");
-    TfrLibrary& third = Open(2, {}, "THIRD");
+    OpenNamed({"B1", "B2", "B3"}, "SECOND");
+    TfrLibrary& third = OpenNamed({"C1"}, "THIRD");
     Window->SetActivePage(1);
     Popup();
     ASSERT_TRUE(submenu->isEnabled());
@@ -102,13 +91,18 @@ TEST_F(ContextMenu, CopyToLibraryOffersTheOtherOpenLibraries) {
     EXPECT_EQ(items[0]->text(), "FIRST");
     EXPECT_EQ(items[1]->text(), "THIRD");
 
-    items[1]->trigger(); // no file commands yet: nothing happens
-    Window->SetFileOps(&ops);
-    items[1]->trigger();
-    ASSERT_EQ(ops.Copies.size(), 1u);
-    EXPECT_EQ(ops.Copies[0].first, &second);
-    EXPECT_EQ(ops.Copies[0].second, &third);
+    Select(0, 2, 0, 3);
+    TLibraryFileOps* fileOps = Window->FileOps();
+    ASSERT_NE(fileOps, nullptr);
     Window->SetFileOps(nullptr);
+    items[1]->trigger(); // without the file commands nothing happens
+    EXPECT_EQ(third.Lib().Count(), 1);
+    Window->SetFileOps(fileOps);
+    items[1]->trigger();
+    ASSERT_EQ(third.Lib().Count(), 3);
+    EXPECT_EQ(third.Lib()[1].Name(), "B2");
+    EXPECT_EQ(third.Lib()[2].Name(), "B3");
+    EXPECT_TRUE(third.ProcessRequired());
 }
 
 } // namespace
