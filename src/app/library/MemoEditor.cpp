@@ -22,8 +22,14 @@ bool KeepsKey(const QKeyEvent& key) {
     case Qt::Key_End:
         return true;
     default:
-        return IsEnter(key);
+        return false;
     }
+}
+
+// Keys left to the window's commands where it has them: Enter and Tab there end the edit and move on,
+// as they do from a line editor.
+bool LeftToTheWindow(const QKeyEvent& key) {
+    return IsEnter(key) || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
 }
 
 } // namespace
@@ -37,9 +43,16 @@ TMemoEditor::TMemoEditor(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 bool TMemoEditor::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && KeepsKey(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (LeftToTheWindow(key)) {
+            event->ignore();
+            return true;
+        }
+        if (KeepsKey(key)) {
+            event->accept();
+            return true;
+        }
     }
     return QPlainTextEdit::event(event);
 }

@@ -103,6 +103,11 @@ TEST_F(ContextMenu, CopyToLibraryOffersTheOtherOpenLibraries) {
     EXPECT_EQ(third.Lib()[1].Name(), "B2");
     EXPECT_EQ(third.Lib()[2].Name(), "B3");
     EXPECT_TRUE(third.ProcessRequired());
+
+    // A library closed after the menu was filled is no target any more.
+    Window->FreeTab(2);
+    items[1]->trigger();
+    EXPECT_EQ(Window->PageCount(), 2);
 }
 
 } // namespace

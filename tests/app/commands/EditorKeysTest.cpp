@@ -90,6 +90,23 @@ TEST_F(EditorKeys, TheKeysReachTheirCommandsWhileTheEditorHasTheFocus) {
     EXPECT_EQ(frame.Lib()[0].CasNumber(), "64-17-5");
     EXPECT_EQ(frame.CurrentCell(), (TGridCoord{cas + 1, 1}));
 
+    // The popup editor hands Enter to the window's command too: commit, then one row down.
+    const int name = Col(dfName);
+    auto* memo = qobject_cast<QPlainTextEdit*>(OpenEditorOn(name, 1));
+    ASSERT_NE(memo, nullptr);
+    memo->setFocus();
+    QTest::keyClicks(memo, " ring");
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_FALSE(frame.EditorOpen());
+    EXPECT_EQ(Names()[0].substr(Names()[0].size() - 5), " ring");
+    EXPECT_EQ(frame.CurrentCell(), (TGridCoord{name, 2}));
+    memo = qobject_cast<QPlainTextEdit*>(OpenEditorOn(name, 2));
+    ASSERT_NE(memo, nullptr);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_FALSE(frame.EditorOpen()) << "Tab moves on without opening the next cell";
+    EXPECT_EQ(frame.CurrentCell(), (TGridCoord{name + 1, 2}));
+
     line = qobject_cast<QLineEdit*>(OpenEditorOn(cas, 1));
     ASSERT_NE(line, nullptr);
     line->setFocus();
