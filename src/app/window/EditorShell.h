@@ -24,6 +24,7 @@ class TfrLibrary;
 class TKeyboard;
 class TPrompts;
 class TSettingsStore;
+class TUrlOpener;
 
 // The library file commands that other commands and the window's own closing sequence rely on; the
 // file command group provides them.
@@ -101,6 +102,8 @@ public:
     virtual void Pause(int milliseconds) = 0;
     // The Data Analysis program and the library sorter.
     virtual TDataAnalysisLink& DataAnalysisLink() = 0;
+    // Opens web pages in the user's browser.
+    virtual TUrlOpener& UrlOpener() = 0;
 
     // The library file commands, once their group has registered them; null before.
     virtual TLibraryFileOps* FileOps() = 0;

@@ -7,9 +7,11 @@
 #include "app/services/DataAnalysisLink.h"
 #include "app/services/Keyboard.h"
 #include "app/services/ProcessRunner.h"
+#include "app/services/ProgramInfo.h"
 #include "app/services/Prompts.h"
 #include "app/services/QtText.h"
 #include "app/services/SettingsStore.h"
+#include "app/services/UrlOpener.h"
 #include "app/spectra/SpectraWindow.h"
 #include "app/window/AllLibraries.h"
 #include "app/window/DiskWatch.h"
@@ -34,7 +36,6 @@ namespace pw::app {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Peakwright");
 constexpr int kStartupDelayMs = 200;
 
 // Status bar texts follow the frame; a scope refreshes them on every way out.
@@ -51,9 +52,13 @@ private:
 
 TfmMain::TfmMain(const TEditorServices& services, QWidget* parent)
     : QMainWindow(parent), FPrompts(services.Prompts), FSettings(services.Settings),
-      FKeyboard(services.Keyboard), FProgramFolder(services.ProgramFolder) {
+      FKeyboard(services.Keyboard), FProgramFolder(services.ProgramFolder), FUrlOpener(services.UrlOpener) {
+    if (!FUrlOpener) {
+        FDesktopUrlOpener = std::make_unique<TDesktopUrlOpener>();
+        FUrlOpener = FDesktopUrlOpener.get();
+    }
     setObjectName(QStringLiteral("fmMain"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kProgramName);
     resize(1000, 700);
     FTabs = new TLibraryTabs(this);
     setCentralWidget(FTabs);
@@ -67,7 +72,7 @@ TfmMain::TfmMain(const TEditorServices& services, QWidget* parent)
     BuildMenus();
     ReadSettings();
 
-    setWindowTitle(kTitle + QStringLiteral(" - ") + VersionText());
+    setWindowTitle(kProgramName + QStringLiteral(" - ") + VersionText());
     FUserName = CurrentUserIdentity();
     // Without a parent: the spectra window is a window of its own beside the main window.
     FSpectra = std::make_unique<TfmSpectra>(FSettings);
@@ -89,7 +94,7 @@ TfmMain::~TfmMain() {
 }
 
 QString TfmMain::VersionText() {
-    return QStringLiteral("A.01.00");
+    return kVersionText;
 }
 
 void TfmMain::BuildMenus() {

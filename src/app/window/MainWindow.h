@@ -21,6 +21,7 @@ class TQtProcessRunner;
 class TDiskWatch;
 class TLibraryTabs;
 class TStatusPanels;
+class TUrlOpener;
 class TfmSpectra;
 
 // What the main window is given by the program (or by a test) instead of finding it itself.
@@ -30,6 +31,8 @@ struct TEditorServices {
     const TKeyboard& Keyboard;
     // The folder that holds the program file: the example library is looked for two levels above it.
     std::string ProgramFolder;
+    // Opens web addresses; the desktop's browser when none is given.
+    TUrlOpener* UrlOpener = nullptr;
 };
 
 // The editor's main window: one tab per open library, the menus and commands, the status bar, the
@@ -110,6 +113,7 @@ public:
     void Pause(int milliseconds) override;
     TDataAnalysisLink& DataAnalysisLink() override { return *FLink; }
     TFrameHost& FrameHost() override { return *this; }
+    TUrlOpener& UrlOpener() override { return *FUrlOpener; }
     TLibraryFileOps* FileOps() override { return FFileOps; }
     void SetFileOps(TLibraryFileOps* ops) override { FFileOps = ops; }
 
@@ -155,6 +159,8 @@ private:
     std::unique_ptr<TCommandGroups> FCommands;
     std::unique_ptr<TQtProcessRunner> FRunner;
     std::unique_ptr<TDataAnalysisLink> FLink;
+    std::unique_ptr<TUrlOpener> FDesktopUrlOpener;
+    TUrlOpener* FUrlOpener = nullptr;
     QMenu* FGridMenu = nullptr;
     QMenu* FTabMenu = nullptr;
     QTimer FTimerStartup;

@@ -23,7 +23,8 @@ MainWindowFixture::~MainWindowFixture() {
 }
 
 TfmMain& MainWindowFixture::Start(bool show) {
-    Window = std::make_unique<TfmMain>(TEditorServices{Prompts, *Settings, Keyboard, ProgramFolder});
+    Window =
+        std::make_unique<TfmMain>(TEditorServices{Prompts, *Settings, Keyboard, ProgramFolder, &UrlOpener});
     if (show) {
         Window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));

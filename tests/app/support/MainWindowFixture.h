@@ -2,6 +2,7 @@
 
 #include "app/services/Keyboard.h"
 #include "app/services/SettingsStore.h"
+#include "app/support/RecordingUrlOpener.h"
 #include "app/support/ScriptedPrompts.h"
 #include "app/window/MainWindow.h"
 #include "support/TempDir.h"
@@ -45,6 +46,8 @@ protected:
     std::string ConfigFolder;
     TScriptedPrompts Prompts;
     TFakeKeyboard Keyboard;
+    // Web pages the window opens.
+    TRecordingUrlOpener UrlOpener;
     std::unique_ptr<TSettingsStore> Settings;
     std::unique_ptr<TfmMain> Window;
 };
