@@ -2,6 +2,7 @@
 
 #include "app/commands/CompoundCommands.h"
 #include "app/commands/EditCommands.h"
+#include "app/commands/ExportCommands.h"
 #include "app/commands/FileCommands.h"
 
 namespace pw::app {
@@ -10,6 +11,7 @@ TCommandGroups::TCommandGroups(TEditorShell& shell) {
     FGroups.push_back(std::make_unique<TFileCommands>(shell));
     FGroups.push_back(std::make_unique<TEditCommands>(shell));
     FGroups.push_back(std::make_unique<TCompoundCommands>(shell));
+    FGroups.push_back(std::make_unique<TExportCommands>(shell));
 }
 
 TCommandGroups::~TCommandGroups() = default;
