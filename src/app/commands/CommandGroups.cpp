@@ -1,9 +1,11 @@
 #include "app/commands/CommandGroups.h"
 
 #include "app/commands/CompoundCommands.h"
+#include "app/commands/DataAnalysisCommands.h"
 #include "app/commands/EditCommands.h"
 #include "app/commands/ExportCommands.h"
 #include "app/commands/FileCommands.h"
+#include "app/commands/ImportCommands.h"
 
 namespace pw::app {
 
@@ -12,6 +14,8 @@ TCommandGroups::TCommandGroups(TEditorShell& shell) {
     FGroups.push_back(std::make_unique<TEditCommands>(shell));
     FGroups.push_back(std::make_unique<TCompoundCommands>(shell));
     FGroups.push_back(std::make_unique<TExportCommands>(shell));
+    FGroups.push_back(std::make_unique<TImportCommands>(shell));
+    FGroups.push_back(std::make_unique<TDataAnalysisCommands>(shell));
 }
 
 TCommandGroups::~TCommandGroups() = default;
