@@ -6,6 +6,7 @@
 #include "app/commands/ExportCommands.h"
 #include "app/commands/FileCommands.h"
 #include "app/commands/ImportCommands.h"
+#include "app/commands/LookupCommands.h"
 
 namespace pw::app {
 
@@ -16,6 +17,7 @@ TCommandGroups::TCommandGroups(TEditorShell& shell) {
     FGroups.push_back(std::make_unique<TExportCommands>(shell));
     FGroups.push_back(std::make_unique<TImportCommands>(shell));
     FGroups.push_back(std::make_unique<TDataAnalysisCommands>(shell));
+    FGroups.push_back(std::make_unique<TLookupCommands>(shell));
 }
 
 TCommandGroups::~TCommandGroups() = default;
