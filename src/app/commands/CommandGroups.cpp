@@ -5,6 +5,7 @@
 #include "app/commands/EditCommands.h"
 #include "app/commands/ExportCommands.h"
 #include "app/commands/FileCommands.h"
+#include "app/commands/HelpCommands.h"
 #include "app/commands/ImportCommands.h"
 #include "app/commands/LookupCommands.h"
 
@@ -18,6 +19,7 @@ TCommandGroups::TCommandGroups(TEditorShell& shell) {
     FGroups.push_back(std::make_unique<TImportCommands>(shell));
     FGroups.push_back(std::make_unique<TDataAnalysisCommands>(shell));
     FGroups.push_back(std::make_unique<TLookupCommands>(shell));
+    FGroups.push_back(std::make_unique<THelpCommands>(shell));
 }
 
 TCommandGroups::~TCommandGroups() = default;
