@@ -48,14 +48,25 @@ void TImportCommands::ImportLibraryFromJCAMP() {
     if (file) ImportJCamp(PathFromQt(*file));
 }
 
+bool TImportCommands::UseNativeImport() const {
+    return !FShell.DataAnalysis().MsdaExeExists;
+}
+
 void TImportCommands::ImportMsp(const std::string& mspFile) {
+    if (UseNativeImport()) {
+        FTranslation.ImportNatively(mspFile);
+        return;
+    }
     const std::string intermediate = IntermediateFile();
     ConvertMspFile(mspFile, intermediate, UserDecimalSeparator(), FShell.LibHost().Progress);
     FTranslation.ImportJCampLibrary(intermediate, mspFile);
 }
 
 void TImportCommands::ImportJCamp(const std::string& jcampFile) {
-    FTranslation.ImportJCampLibrary(jcampFile, jcampFile);
+    if (UseNativeImport())
+        FTranslation.ImportNatively(jcampFile);
+    else
+        FTranslation.ImportJCampLibrary(jcampFile, jcampFile);
 }
 
 } // namespace pw::app

@@ -7,11 +7,13 @@
 #include "app/services/QtText.h"
 #include "app/window/EditorShell.h"
 #include "bridge/MacroPrograms.h"
+#include "exchange/LibraryImport.h"
 #include "platform/Error.h"
 #include "platform/FileOps.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace pw::app {
@@ -20,16 +22,24 @@ TLibraryTranslation::TLibraryTranslation(TEditorShell& shell) : FShell(shell) {}
 
 void TLibraryTranslation::ImportJCampLibrary(const std::string& TranslateFile,
                                              const std::string& SourceFile) {
-    Import(SourceFile, [this, &TranslateFile](const std::string& target) {
+    Import(SourceFile, TTarget::Deleted, [this, &TranslateFile](const std::string& target) {
         TranslateWithDataAnalysis(TranslateFile, target);
+        return QString();
     });
 }
 
-void TLibraryTranslation::Import(const std::string& sourceFile, const TTranslateFn& translate) {
+void TLibraryTranslation::ImportNatively(const std::string& sourceFile) {
+    Import(sourceFile, TTarget::Replaced,
+           [this, &sourceFile](const std::string& target) { return TranslateNatively(sourceFile, target); });
+}
+
+void TLibraryTranslation::Import(const std::string& sourceFile, TTarget treatment,
+                                 const TTranslateFn& translate) {
     const std::optional<std::string> target = ChooseTarget(sourceFile);
-    if (!target || !ClearTarget(*target)) return;
-    translate(*target);
+    if (!target || !ClearTarget(*target, treatment)) return;
+    const QString note = translate(*target);
     if (!FShell.IsLibraryOpen(*target, false)) FShell.OpenLibraryTab(*target);
+    if (!note.isEmpty()) FShell.Prompts().Information(note);
 }
 
 std::optional<std::string> TLibraryTranslation::ChooseTarget(const std::string& sourceFile) {
@@ -44,7 +54,7 @@ std::optional<std::string> TLibraryTranslation::ChooseTarget(const std::string& 
     return target;
 }
 
-bool TLibraryTranslation::ClearTarget(const std::string& target) {
+bool TLibraryTranslation::ClearTarget(const std::string& target, TTarget treatment) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(target, error))) return true;
     // The one place the editor deletes a whole folder on the user's say-so: only ever a library.
@@ -65,7 +75,7 @@ bool TLibraryTranslation::ClearTarget(const std::string& target) {
         FShell.FreeTab(i);
         break;
     }
-    DeleteFolderWithRetries(target, FShell.LibHost().Pause);
+    if (treatment == TTarget::Deleted) DeleteFolderWithRetries(target, FShell.LibHost().Pause);
     return true;
 }
 
@@ -76,6 +86,28 @@ void TLibraryTranslation::TranslateWithDataAnalysis(const std::string& translate
     WriteMacro(FShell, setup.Macro2File, MacroDone());
     FShell.DataAnalysisLink().RunMacro(setup.MacroFile);
     FShell.DataAnalysisLink().RunLibrarySorter(target);
+}
+
+QString TLibraryTranslation::TranslateNatively(const std::string& sourceFile, const std::string& target) {
+    const TLibHost host = FShell.LibHost();
+    TImportOptions options;
+    options.Progress = host.Progress;
+    options.Pause = host.Pause;
+    options.UserName = FShell.UserName();
+    const TImportSummary summary = ImportToLibrary(sourceFile, target, options);
+    if (summary.Refused.empty() && summary.Written > 0) return {};
+
+    QString note = summary.Written == 0
+                       ? QStringLiteral("No entry of %1 could be imported; no library was written.")
+                             .arg(PathToQt(sourceFile))
+                       : QStringLiteral("Entries imported: %1. Left out of %2:")
+                             .arg(summary.Written)
+                             .arg(PathToQt(sourceFile));
+    constexpr size_t kListed = 10;
+    for (size_t i = 0; i < std::min(summary.Refused.size(), kListed); ++i)
+        note += QLatin1Char('\n') + QString::fromStdString(ImportRefusalText(sourceFile, summary.Refused[i]));
+    if (summary.Refused.size() > kListed) note += QStringLiteral("\n...");
+    return note;
 }
 
 } // namespace pw::app

@@ -1,6 +1,8 @@
 #include "app/actions/ActionRegistry.h"
 #include "app/commands/DataAnalysisFixture.h"
 #include "app/library/LibraryFrame.h"
+#include "exchange/JCampExport.h"
+#include "model/Synthetic.h"
 #include "support/Files.h"
 
 #include <filesystem>
@@ -129,6 +131,75 @@ TEST_F(ImportCommandsTest, MspFilesReachDataAnalysisAsTheIntermediateFile) {
     EXPECT_NE(handedOver.find("##NPOINTS= 2\r\n"), std::string::npos);
     ASSERT_EQ(Window->PageCount(), 1);
     EXPECT_EQ(Window->GetActiveFrame()->GetPath(), LibraryFolder() + "/Benzenes.L");
+}
+
+TEST_F(ImportCommandsTest, WithoutDataAnalysisTheEditorBuildsTheLibraryItselfBehindTheSameQuestions) {
+    fs::remove_all(Dir / "MSDCHEM");
+    const std::string msp = Dir / "spectra/Benzenes.msp";
+    const std::string benzene = "Name: Benzene\r\nMW: 78\r\nNum Peaks: 2\r\n78 999; 77 200;\r\n\r\n";
+    const std::string toluene = "Name: Toluene\r\nNum Peaks: 2\r\n91 999; 92 600\r\n";
+    ::pw::test::WriteText(msp, benzene + toluene);
+    ExportToJCamp(*MakeSyntheticLib({4}), Source);
+    const std::string target = MakeLibrary("Target.L");
+    StartWithDataAnalysis();
+    Window->OpenLibraryTab(target);
+
+    struct Case {
+        A Action;
+        std::string File;
+        int Entries;
+        std::vector<QString> Questions;
+    };
+    const QString overwrite = QString::fromStdString("Import library exists, overwrite?\n" + target);
+    const Case cases[] = {
+        {A::ImportLibraryFromMsp, msp, 2, {overwrite}},
+        // An imported library awaits processing, which counts as a change.
+        {A::ImportLibraryFromJCAMP, Source, 4, {overwrite, QStringLiteral("Modification will be lost?")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        Prompts.ClearLog();
+        Prompts.ChooseFileAnswer(QString::fromStdString(c.File));
+        Prompts.ChooseLibraryFolderAnswer(QString::fromStdString(target));
+        for (size_t i = 0; i < c.Questions.size(); ++i)
+            Prompts.Answer(TPromptAnswer::Ok);
+        Window->Actions().Execute(c.Action);
+
+        EXPECT_EQ(Prompts.Texts(), c.Questions);
+        ASSERT_EQ(Window->PageCount(), 1) << "the old tab closed, the new library opened";
+        const TfrLibrary& frame = *Window->GetActiveFrame();
+        EXPECT_EQ(frame.GetPath(), target);
+        EXPECT_EQ(frame.Lib().Count(), c.Entries);
+        EXPECT_TRUE(frame.ProcessRequired()) << "its condensed spectra are still to be made";
+    }
+    EXPECT_EQ(MsdaLog(), "");
+    EXPECT_FALSE(fs::exists(Dir / "tmp/~PW.hpj"));
+
+    // An entry without peaks is left out, and said so once the library is open.
+    const std::string mixed = Dir / "spectra/Mixed.msp";
+    ::pw::test::WriteText(mixed, benzene + "Name: No peaks\r\nMW: 12\r\n\r\n" + toluene);
+    Prompts.ClearLog();
+    Prompts.ChooseFileAnswer(QString::fromStdString(mixed));
+    Prompts.ChooseLibraryFolderAnswer(QString::fromStdString(LibraryFolder() + "/Benzenes.L"));
+    Window->Actions().Execute(A::ImportLibraryFromMsp);
+    ASSERT_EQ(Prompts.Shown().size(), 1u);
+    EXPECT_EQ(Prompts.Shown()[0].Kind, TPromptKind::Information);
+    EXPECT_TRUE(Prompts.Shown()[0].Text.startsWith(
+        QString::fromStdString("Entries imported: 2. Left out of " + mixed + ":\n" + mixed)));
+    EXPECT_TRUE(Prompts.Shown()[0].Text.contains(QStringLiteral("No peaks")));
+    EXPECT_EQ(Window->PageCount(), 2);
+
+    // A file with nothing to import leaves the library it was to replace as it was.
+    const std::string nothing = Dir / "spectra/Nothing.msp";
+    ::pw::test::WriteText(nothing, "Name: No peaks\r\n\r\n");
+    Prompts.ClearLog();
+    Prompts.ChooseFileAnswer(QString::fromStdString(nothing));
+    Prompts.ChooseLibraryFolderAnswer(QString::fromStdString(target));
+    Prompts.Answer(TPromptAnswer::Ok);
+    Prompts.Answer(TPromptAnswer::Ok);
+    Window->Actions().Execute(A::ImportLibraryFromMsp);
+    EXPECT_TRUE(Prompts.Texts().back().startsWith(QString::fromStdString("No entry of " + nothing)));
+    EXPECT_EQ(TLib(false, target).Count(), 4);
 }
 
 } // namespace
