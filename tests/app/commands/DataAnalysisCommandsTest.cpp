@@ -52,7 +52,7 @@ TEST_F(DataAnalysisCommandsTest, SpectrumCommandsWriteTheCurrentCompoundsSpectru
         {A::CopyFullSpectrumToChemStation, full + "Return\r\n"},
         {A::SearchFullSpectrumInChemStation, full + search + "Return\r\n"},
     };
-    TfrLibrary& frame = OpenLibrary();
+    OpenLibrary();
     for (const Case& c : cases) {
         ASSERT_TRUE(Window->Actions().Action(c.Action)->isEnabled());
         Window->Actions().Execute(c.Action);
@@ -61,9 +61,11 @@ TEST_F(DataAnalysisCommandsTest, SpectrumCommandsWriteTheCurrentCompoundsSpectru
     EXPECT_EQ(MsdaLog(), "") << "a running Data Analysis cannot be reached here; none is started";
 
     fs::remove(ExePath() + "LIB_EDIT.MAC");
-    frame.SetCurrentCell(0, 0);
+    auto empty = std::make_unique<TfrLibrary>(*Window);
+    empty->Lib().LibraryPath = "Library1";
+    Window->AddLibraryTab(std::move(empty), QStringLiteral("Library1"));
     Window->Actions().Execute(A::CopyFullSpectrumToChemStation);
-    EXPECT_FALSE(fs::exists(ExePath() + "LIB_EDIT.MAC")) << "the header row holds no compound";
+    EXPECT_FALSE(fs::exists(ExePath() + "LIB_EDIT.MAC")) << "no compound on the current row";
 }
 
 TEST_F(DataAnalysisCommandsTest, RegeneratingAModifiedLibraryOnlyWarns) {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 
 namespace pw::app::test {
@@ -82,6 +83,27 @@ TEST_F(LookupCommandsTest, TemplatesAndCompoundTextsAsTheBrowserGetsThem) {
         expected << c.Urls;
     }
     QTRY_COMPARE_WITH_TIMEOUT(Opened(), expected, 5000);
+}
+
+TEST_F(LookupCommandsTest, ControlClicksOnTheCasAndNameCellsLookUpThatRow) {
+    Start();
+    TfrLibrary& frame = *Window->OpenLibraryTab(MakeLibrary("NIST05.L"));
+    Window->SetInternetLookupUrls(
+        {QStringLiteral("http://cas.example/?id=<CAS>"), QStringLiteral("http://name.example/?q=<NAME>")});
+    frame.Lib()[2].SetCasNumber("71-43-2");
+    frame.Lib()[2].SetName("Benzene");
+    const auto cellCentre = [&frame](TDataField field, int row) {
+        for (int col = 0; col < frame.ColCount(); ++col)
+            if (frame.ColumnList()[col].DataField == field)
+                return frame.Grid().visualRect(frame.Grid().model()->index(row - 1, col)).center();
+        ADD_FAILURE() << "no column shows field " << int(field);
+        return QPoint();
+    };
+    Keyboard.Held = Qt::ControlModifier;
+    QTest::mouseClick(frame.Grid().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      cellCentre(dfCasNumber, 3));
+    QTest::mouseClick(frame.Grid().viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(dfName, 3));
+    QTRY_COMPARE(Opened(), (QStringList{"http://cas.example/?id=71-43-2", "http://name.example/?q=Benzene"}));
 }
 
 TEST_F(LookupCommandsTest, TheTemplateDialogChangesTheListOnlyWithOk) {
