@@ -17,10 +17,6 @@ namespace {
 
 const std::string kPeaksLibrary = "~PEAKS.L";
 
-bool AskReload(TPrompts& prompts, const std::string& path) {
-    return prompts.ConfirmYesNo(QStringLiteral("Reload library?\n") + PathToQt(path));
-}
-
 } // namespace
 
 TDataAnalysisCommands::TDataAnalysisCommands(TEditorShell& shell) : FShell(shell) {
@@ -63,7 +59,7 @@ void TDataAnalysisCommands::RegenerateCondensed() {
     FShell.FreeTab(FShell.ActivePageIndex());
     FShell.DataAnalysisLink().RunMacro(macroFile);
     FShell.DataAnalysisLink().RunLibrarySorter(path);
-    if (AskReload(FShell.Prompts(), path)) FShell.OpenLibraryTab(path);
+    if (FShell.FileOps() && FShell.FileOps()->AskReload(path)) FShell.OpenLibraryTab(path);
 }
 
 void TDataAnalysisCommands::CreateFromIntegratedPeaks() {

@@ -26,7 +26,7 @@ public:
     // true when it was written (false also when another user's lock refused the save).
     bool SaveActiveLibraryTo(const std::string& Path);
     // "Reload library?": true for Yes.
-    bool AskReload(const std::string& Path);
+    bool AskReload(const std::string& Path) override;
     // Appends copies of the compounds of source's selected rows to target, numbered after its last
     // entry; target then needs processing.
     void CopySelectedCompounds(TfrLibrary& source, TfrLibrary& target) override;

@@ -35,6 +35,8 @@ public:
     virtual bool SaveActiveLibraryAs(bool AskReload) = 0;
     // Copies the compounds of the selected rows of `source` to the end of `target`.
     virtual void CopySelectedCompounds(TfrLibrary& source, TfrLibrary& target) = 0;
+    // "Reload library?" about the library at Path: true for Yes.
+    virtual bool AskReload(const std::string& Path) = 0;
 };
 
 // What the command groups get of the main window: its tabs, its services and the operations that act

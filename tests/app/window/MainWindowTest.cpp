@@ -200,6 +200,7 @@ public:
         return Results.empty() ? false : Results[Asks.size() - 1];
     }
     void CopySelectedCompounds(TfrLibrary&, TfrLibrary&) override {}
+    bool AskReload(const std::string&) override { return false; }
     std::vector<bool> Results;
     std::vector<bool> Asks;
 };
