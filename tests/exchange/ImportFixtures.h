@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pw::test {
@@ -28,6 +29,14 @@ inline Imported ImportWith(const ReaderFn& read, std::string_view text) {
     read(text, collector);
     result.Refused = collector.Refusals();
     return result;
+}
+
+// The peaks as (mass, response) pairs, to compare with a list.
+inline std::vector<std::pair<float, float>> Pairs(const TMassRespArray& peaks) {
+    std::vector<std::pair<float, float>> pairs;
+    for (const TMassResp& p : peaks)
+        pairs.emplace_back(+p.Mass, +p.Resp);
+    return pairs;
 }
 
 // "LINE: REASON" of every refusal, to compare with expected texts.

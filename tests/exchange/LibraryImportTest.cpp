@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace pw;
 
@@ -33,20 +34,35 @@ std::unique_ptr<TLib> Synthetic() {
     return MakeSyntheticLib({40, 30, 7});
 }
 
+// A synthetic library written by an export, imported into a new library and opened again.
+struct TRoundTrip {
+    std::unique_ptr<TLib> Original;
+    std::unique_ptr<TLib> Imported;
+};
+
+TRoundTrip ThroughExport(const std::function<void(const TLib&, const std::string&)>& exportTo,
+                         const test::TempDir& dir, const std::string& file, TImportFormat format) {
+    TRoundTrip trip{Synthetic(), nullptr};
+    exportTo(*trip.Original, dir / file);
+    const TImportSummary summary = ImportToLibrary(dir / file, dir / "NEW.L", Options());
+    EXPECT_EQ(summary.Format, format);
+    EXPECT_EQ(summary.Written, trip.Original->Count());
+    EXPECT_TRUE(summary.Refused.empty());
+    trip.Imported = Open(dir / "NEW.L");
+    EXPECT_EQ(trip.Imported->Count(), trip.Original->Count());
+    return trip;
+}
+
 } // namespace
 
 // Every field the MSP carries comes back, and every peak as the export wrote it: the mass rounded to a
 // whole number, the abundance on the 0..1000 scale, peaks below 0.1 % of the base peak left out.
 TEST(LibraryImport, SyntheticLibraryThroughTheMspExport) {
     test::TempDir dir;
-    const auto original = Synthetic();
-    ExportToMsp(*original, dir / "lib.msp");
-    const TImportSummary summary = ImportToLibrary(dir / "lib.msp", dir / "NEW.L", Options());
-    EXPECT_EQ(summary.Format, TImportFormat::Msp);
-    EXPECT_EQ(summary.Written, original->Count());
-    EXPECT_TRUE(summary.Refused.empty());
-
-    const auto lib = Open(dir / "NEW.L");
+    const TRoundTrip trip = ThroughExport([](const TLib& l, const std::string& f) { ExportToMsp(l, f); }, dir,
+                                          "lib.msp", TImportFormat::Msp);
+    const auto& original = trip.Original;
+    const auto& lib = trip.Imported;
     ASSERT_EQ(lib->Count(), original->Count());
     for (int i = 0; i < lib->Count(); ++i) {
         const TCompound& o = (*original)[i];
@@ -72,14 +88,10 @@ TEST(LibraryImport, SyntheticLibraryThroughTheMspExport) {
 // The JCAMP-DX export writes every peak as stored and the header fields with fixed decimals.
 TEST(LibraryImport, SyntheticLibraryThroughTheJCampExport) {
     test::TempDir dir;
-    const auto original = Synthetic();
-    ExportToJCamp(*original, dir / "lib.jdx");
-    const TImportSummary summary = ImportToLibrary(dir / "lib.jdx", dir / "NEW.L", Options());
-    EXPECT_EQ(summary.Format, TImportFormat::JCamp);
-    EXPECT_EQ(summary.Written, original->Count());
-    EXPECT_TRUE(summary.Refused.empty());
-
-    const auto lib = Open(dir / "NEW.L");
+    const TRoundTrip trip = ThroughExport([](const TLib& l, const std::string& f) { ExportToJCamp(l, f); },
+                                          dir, "lib.jdx", TImportFormat::JCamp);
+    const auto& original = trip.Original;
+    const auto& lib = trip.Imported;
     ASSERT_EQ(lib->Count(), original->Count());
     for (int i = 0; i < lib->Count(); ++i) {
         const TCompound& o = (*original)[i];

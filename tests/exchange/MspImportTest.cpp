@@ -9,19 +9,13 @@
 
 using namespace pw;
 using pw::test::Imported;
+using pw::test::Pairs;
 using pw::test::Peaks;
 
 namespace {
 
 Imported Import(std::string_view text) {
     return test::ImportWith([](std::string_view t, TImportCollector& c) { ReadMspCompounds(t, c); }, text);
-}
-
-std::vector<std::pair<float, float>> Pairs(const TMassRespArray& peaks) {
-    std::vector<std::pair<float, float>> pairs;
-    for (const TMassResp& p : peaks)
-        pairs.emplace_back(+p.Mass, +p.Resp);
-    return pairs;
 }
 
 } // namespace

@@ -214,21 +214,19 @@ TfrLibrary* TfmMain::OpenLibraryTab(const std::string& path) {
         FTabs->FreePage(FTabs->indexOf(page));
         throw;
     }
-    TLibraryTabs::PlaceFrame(*page, *frame);
-    FActiveLibFrame = frame.release();
-    FActiveLibFrame->SetContextMenu(FGridMenu);
-    FTabs->setCurrentWidget(page);
-    FActiveLibFrame->Grid().setFocus();
-    return FActiveLibFrame;
+    return ShowFrame(*page, std::move(frame));
 }
 
 TfrLibrary* TfmMain::AddLibraryTab(std::unique_ptr<TfrLibrary> frame, const QString& caption, int index) {
     TStatusRefresh refresh(*this);
-    QWidget* page = FTabs->InsertPage(index, caption);
-    TLibraryTabs::PlaceFrame(*page, *frame);
+    return ShowFrame(*FTabs->InsertPage(index, caption), std::move(frame));
+}
+
+TfrLibrary* TfmMain::ShowFrame(QWidget& page, std::unique_ptr<TfrLibrary> frame) {
+    TLibraryTabs::PlaceFrame(page, *frame);
     FActiveLibFrame = frame.release();
     FActiveLibFrame->SetContextMenu(FGridMenu);
-    FTabs->setCurrentWidget(page);
+    FTabs->setCurrentWidget(&page);
     FActiveLibFrame->Grid().setFocus();
     return FActiveLibFrame;
 }

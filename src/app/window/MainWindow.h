@@ -123,6 +123,8 @@ protected:
 
 private:
     void BuildMenus();
+    // Puts a frame on its new page, makes it the active tab and gives its grid the focus.
+    TfrLibrary* ShowFrame(QWidget& page, std::unique_ptr<TfrLibrary> frame);
     void RegisterWindowCommands();
     void ReadSettings();
     void StoreSettings();
