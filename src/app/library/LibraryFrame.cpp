@@ -132,8 +132,19 @@ void TfrLibrary::ApplyWidths(const std::vector<int>& widths, bool fitHeaders) {
         if (fitHeaders)
             width = std::max(
                 width, metrics.horizontalAdvance(FModel->headerData(i, Qt::Horizontal).toString()) + 10);
+        // Nor are the entry numbers of a large library.
+        if (fitHeaders && FColumns.DataField(i) == dfRowIndex) width = std::max(width, WidestIndexWidth());
         header->resizeSection(i, width);
     }
+}
+
+int TfrLibrary::WidestIndexWidth() const {
+    int32_t widest = 0;
+    for (const auto& compound : *FLib)
+        widest = std::max(widest, compound->Index);
+    QFont bold = FGrid->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(QString::number(widest)) + 10;
 }
 
 std::string TfrLibrary::GridGetText(int ACol, int ARow, bool Formatted) const {

@@ -154,6 +154,8 @@ public:
 private:
     std::unique_ptr<TLib> OpenLibrary(const std::string& libraryPath, std::string& reports);
     void BuildGrid();
+    // Pixels the "#" column needs for the largest entry number, in the current cell's bold font.
+    int WidestIndexWidth() const;
     void ApplyWidths(const std::vector<int>& widths, bool fitHeaders);
     void ClearLockIfMine();
     void RunLink(TDataField field);
