@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "model/Lib.h"
+#include "model/LibFolder.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/Identity.h"
@@ -27,11 +28,13 @@ int RunLock(const std::vector<std::string>& args) {
         throw PwError("usage: peakwright-cli lock LIB.L [--clear] [--force]");
     const std::string& path = parsed.Positional()[0];
     RequireFolder(path);
+    // Any other folder may hold somebody's files: its files are never marked nor a lock file put in it.
+    if (!IsLibraryFolder(path)) throw FileError(path, "this folder holds no library (no ROOT or HEADER.IND)");
     const std::string me = CurrentUserIdentity();
     const bool clear = parsed.Has("clear");
     const std::string holder = TLib::LockedBy(path);
     if (!holder.empty() && !TLib::LockedByMeOrNone(path, me) && !parsed.Has("force")) {
-        std::fprintf(stderr, "Locked by %s. %s Give --force to do so.\n", holder.c_str(),
+        std::fprintf(stderr, "%s: Locked by %s. %s Give --force to do so.\n", path.c_str(), holder.c_str(),
                      clear ? "Clear lock?" : "Override lock?");
         return 1;
     }

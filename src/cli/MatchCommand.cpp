@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "cli/CliLibrary.h"
+#include "grid/Match.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
 
@@ -27,13 +28,15 @@ int RunMatch(const std::vector<std::string>& args) {
     if (k < 1 || k > lib->Count())
         throw PwError("option --entry needs a list position from 1 to " + std::to_string(lib->Count()));
 
+    // The editor's scoring, so that both give the same scores at the same speed.
     const TCompound& chosen = (*lib)[static_cast<int>(k - 1)];
-    std::vector<uint16_t> scores(static_cast<size_t>(lib->Count()));
     const auto start = std::chrono::steady_clock::now();
     for (long long pass = 0; pass < repeat; ++pass)
-        for (int i = 0; i < lib->Count(); ++i)
-            scores[static_cast<size_t>(i)] = (*lib)[i].XCorr(chosen, condensed);
+        Match(*lib, &chosen, condensed);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::vector<uint16_t> scores(static_cast<size_t>(lib->Count()));
+    for (int i = 0; i < lib->Count(); ++i)
+        scores[static_cast<size_t>(i)] = (*lib)[i].Match;
 
     std::vector<int> order(scores.size());
     std::iota(order.begin(), order.end(), 0);

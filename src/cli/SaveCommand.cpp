@@ -26,17 +26,25 @@ int RunSave(const std::vector<std::string>& args) {
     auto lib = OpenCliLibrary(source, mode == "header");
     lib->Host.Pause = pause;
     const std::string me = lib->Host.UserName;
-    if (!TLib::TakeLock(target, me)) throw PwError("Aborted! Library locked by " + TLib::LockedBy(target));
+    const bool wasLocked = !TLib::LockedBy(target).empty();
+    if (!TLib::TakeLock(target, me))
+        throw PwError(target + ": Aborted! Library locked by " + TLib::LockedBy(target));
 
     std::string used = mode;
-    if (mode == "header") {
-        lib->SaveAsHeaderOnly(target);
-    } else if (mode == "full" || (mode == "auto" && lib->ProcessRequired)) {
-        lib->SaveAs(target);
-        used = "full";
-    } else {
-        lib->SaveAsWithoutProcessRequired(target);
-        used = "noprocess";
+    try {
+        if (mode == "header") {
+            lib->SaveAsHeaderOnly(target);
+        } else if (mode == "full" || (mode == "auto" && lib->ProcessRequired)) {
+            lib->SaveAs(target);
+            used = "full";
+        } else {
+            lib->SaveAsWithoutProcessRequired(target);
+            used = "noprocess";
+        }
+    } catch (...) {
+        // The lock this command took on the target goes again with the failed save.
+        if (!wasLocked) TLib::ClearLock(target);
+        throw;
     }
     if (!parsed.Has("keep-lock") && TLib::LockedByMeOrNone(target, me)) TLib::ClearLock(target);
     std::printf("Saved %d entries to %s (%s)\n", lib->Count(), lib->LibraryPath.c_str(), used.c_str());

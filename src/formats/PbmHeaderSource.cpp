@@ -23,11 +23,10 @@ TPbmHeaderSource::TPbmHeaderSource(std::string path, bool sequential) : FPath(st
         FWhole = true;
         return;
     }
-    FFd = ::open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (FFd < 0) throw FileError(FPath, std::string("cannot open file: ") + std::strerror(errno));
+    FFd = OpenRegularFile(FPath);
     struct stat st {};
-    if (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode))
-        throw FileError(FPath, std::string("cannot read file: ") + std::strerror(errno ? errno : EINVAL));
+    if (::fstat(FFd, &st) != 0)
+        throw FileError(FPath, std::string("cannot read file: ") + std::strerror(errno));
     FSize = static_cast<uint64_t>(st.st_size);
 }
 

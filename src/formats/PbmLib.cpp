@@ -21,7 +21,10 @@ TPbmFileImage ReadPbmFile(const std::string& folder, const char* name) {
 TPbmLib::TPbmLib(bool AHeaderOnly, const std::string& ALibraryPath, ReportFn report)
     : HeaderOnly(AHeaderOnly), FLibraryPath(ALibraryPath), FReport(std::move(report)) {
     const std::string fullPath = FindFileNoCase(FLibraryPath, kPbmFull);
-    if (!FileExists(fullPath)) throw PwError("Missing file\n" + fullPath);
+    if (!FileExists(fullPath)) {
+        if (PathExists(fullPath)) throw FileError(fullPath, "cannot read: this is not a regular file");
+        throw PwError("Missing file\n" + fullPath);
+    }
     ReadHeaderInd();
     // Entries are read in slot order: when the slots ascend, HEADER can be read in passing.
     FHeader = std::make_unique<TPbmHeaderSource>(FindFileNoCase(FLibraryPath, kPbmHeader),
@@ -89,6 +92,13 @@ void TPbmLib::ReadPbmSpectrum(int AHeaderIndex, TPbmSpectrum& into) {
     // A record is at most 65535 bytes long.
     into.DecodeHeader(FHeader->At(position, 65535), FHeader->Size(), FHeader->Path(), position,
                       static_cast<uint32_t>(AHeaderIndex));
+    // What a load builds is bounded by what the files hold: entries pointed at one shared record would
+    // otherwise cost its size once per entry.
+    FHeaderBytesRead += into.RecordLength();
+    if (FHeaderBytesRead > FHeader->Size())
+        throw FileError(FHeader->Path(), "entry " + std::to_string(AHeaderIndex) +
+                                             ": the header records of the entries so far take more bytes than "
+                                             "the file holds; HEADER.IND points entries at shared records");
     FCurrentCondenseIndex = into.CondenseIndex();
     if (HeaderOnly) {
         into.Full.clear();
@@ -109,6 +119,11 @@ void TPbmLib::ReadPbmSpectrum(int AHeaderIndex, TPbmSpectrum& into) {
         __builtin_prefetch(record + line);
     __builtin_prefetch(record + kPbmCondenseRecordSize - 1);
     FDataMs->ReadSpectrum(AHeaderIndex - 1, into.Full);
+    FFullBytesRead += kDataMsHeadSize + kDataMsPointSize * into.Full.size();
+    if (FFullBytesRead > FFull.Image->size())
+        throw FileError(FFull.Path, "entry " + std::to_string(AHeaderIndex) +
+                                        ": the spectra of the entries so far take more bytes than the file "
+                                        "holds; its directory points entries at shared records");
     if (into.DecodeCondense(record)) ProcessRequired = true;
 }
 

@@ -70,6 +70,7 @@ private:
     std::vector<int> FBucketSlot;
     std::vector<uint32_t> FBucketMaxValue;
     uint32_t FCurrentCondenseIndex = 0;
+    uint64_t FHeaderBytesRead = 0, FFullBytesRead = 0;
 };
 
 // Reads a library file with its last-write time taken just before.

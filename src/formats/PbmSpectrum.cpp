@@ -48,6 +48,7 @@ void TPbmSpectrum::DecodeHeader(std::span<const uint8_t> bytes, uint64_t fileSiz
                                       std::to_string(position));
     };
     need(2, "name length");
+    FRecordLength = length;
     FHeaderPosition = position;
     FHeaderIndex = headerIndex;
     FCasNumber = GetBE32(r + 2);

@@ -35,6 +35,12 @@ public:
     uint16_t CondSize() const { return FCondSize; }
     uint16_t MolecularIonIndex() const { return FMolecularIonIndex; }
     float LowMass() const { return FLowMass; }
+    // Stored words as read, for fields whose decoded value does not give them back exactly.
+    uint32_t RawMolWeight() const { return FMolWeight; }
+    uint32_t RawRetentionTime() const { return FRetentionTime; }
+    uint32_t RawOff() const { return FOff; }
+    // The record's length word: the bytes of HEADER it takes.
+    size_t RecordLength() const { return FRecordLength; }
     // The stored length of the name field: 255 in every record our writer makes.
     int GetNameLength() const { return FNameLength; }
     // Byte offset of the header record in HEADER.
@@ -70,6 +76,7 @@ private:
     uint16_t FSK2MI = 0, FKVMax = 0, FCondSize = 0, FMolecularIonIndex = 0;
     float FLowMass = 0;
     int FNameLength = 0;
+    size_t FRecordLength = 0;
     uint64_t FHeaderPosition = 0;
 };
 

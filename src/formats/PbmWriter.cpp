@@ -158,13 +158,18 @@ void TPbmWriter::EncodeHeader(const TCompound& c, uint8_t* r) {
     std::memset(r, 0, kPbmHeaderRecordSize);
     PutBE16(r, static_cast<uint16_t>(kPbmHeaderRecordSize));
     PutBE32(r + 2, CasTextToNumber(c.CasNumber()));
-    PutBE32(r + 6, Unsigned32(c, c.MolWeight(), 1000, "molecular weight"));
+    const TCompound::TStoredWords& stored = c.Stored;
+    PutBE32(r + 6, stored.Set && c.MolWeight() == stored.MolWeightValue
+                       ? stored.MolWeight
+                       : Unsigned32(c, c.MolWeight(), 1000, "molecular weight"));
     PutBE16(r + 10, Signed16(c, c.MeltingPoint(), 10, "melting point"));
     PutBE16(r + 12, Signed16(c, c.BoilingPoint(), 10, "boiling point"));
     PutBE32(r + 18, static_cast<uint32_t>(c.CondenseIndex()));
     PutBE32(r + 26, Unsigned32(c, c.RetentionIndex(), 1, "retention index"));
-    PutBE32(r + 30, Unsigned32(c, c.RetentionTime(), 60000, "retention time"));
-    PutBE32(r + 34, c.Off() ? 1 : 0);
+    PutBE32(r + 30, stored.Set && c.RetentionTime() == stored.RetentionTimeValue
+                        ? stored.RetentionTime
+                        : Unsigned32(c, c.RetentionTime(), 60000, "retention time"));
+    PutBE32(r + 34, stored.Set && c.Off() == (stored.Off != 0) ? stored.Off : c.Off() ? 1 : 0);
     PutBE32(r + 38, Unsigned32(c, c.UserIndex(), 1000, "user index"));
     PutText(r + 42, c.Company(), kPbmCompanySize);
     uint8_t* p = r + 54;

@@ -3,6 +3,7 @@
 #include "model/Similarity.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -59,27 +60,40 @@ void MatchRange(TLib& lib, const TXCorrReference& reference, bool UseCondense, i
 
 } // namespace
 
-void Match(TLib& lib, const TCompound* Compound, bool UseCondense) {
-    if (Compound == nullptr) return;
-    const int count = lib.Count();
-    // compound.XCorr(Compound) walks the compound's spectrum against Compound's, prepared here once.
-    const TXCorrReference reference(Spectrum(*Compound, UseCondense));
+void RunInTwoHalves(int count, int parallelFrom, const std::function<void(int first, int last)>& part) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    if (count < kParallelFrom || cores < 2) {
-        MatchRange(lib, reference, UseCondense, 0, count);
-        return;
-    }
-    // Each thread writes only the Match of its own half; the reference's spectra are only read.
+    if (count < parallelFrom || cores < 2) return part(0, count);
     const int half = count / 2;
+    std::exception_ptr secondError;
     std::thread second;
     try {
-        second = std::thread(MatchRange, std::ref(lib), std::cref(reference), UseCondense, half, count);
+        second = std::thread([&] {
+            try {
+                part(half, count);
+            } catch (...) {
+                secondError = std::current_exception();
+            }
+        });
     } catch (const std::system_error&) {
-        MatchRange(lib, reference, UseCondense, 0, count);
-        return;
+        return part(0, count);
     }
-    MatchRange(lib, reference, UseCondense, 0, half);
+    try {
+        part(0, half);
+    } catch (...) {
+        second.join();
+        throw;
+    }
     second.join();
+    if (secondError) std::rethrow_exception(secondError);
+}
+
+void Match(TLib& lib, const TCompound* Compound, bool UseCondense) {
+    if (Compound == nullptr) return;
+    // compound.XCorr(Compound) walks the compound's spectrum against Compound's, prepared here once.
+    const TXCorrReference reference(Spectrum(*Compound, UseCondense));
+    // Each thread writes only the Match of its own half; the reference's spectra are only read.
+    RunInTwoHalves(lib.Count(), kParallelFrom,
+                   [&](int first, int last) { MatchRange(lib, reference, UseCondense, first, last); });
 }
 
 } // namespace pw

@@ -53,6 +53,18 @@ public:
     uint16_t MolecularIonIndex() const { return FMolecularIonIndex; }
     void SetMolecularIonIndex(uint16_t v) { FMolecularIonIndex = v; }
 
+    // The stored words of header fields whose value in memory does not give them back exactly (a
+    // molecular weight in thousandths held as a float, a retention time other programs mark as "none",
+    // an exclusion flag other than 1), with the values they were read as. The writer stores a field that
+    // still holds that value by its stored word, so a library saved without edits keeps its bytes.
+    struct TStoredWords {
+        bool Set = false;
+        uint32_t MolWeight = 0, RetentionTime = 0, Off = 0;
+        float MolWeightValue = 0;
+        double RetentionTimeValue = 0;
+    };
+    TStoredWords Stored;
+
     // A complete, independent copy: spectra included.
     std::unique_ptr<TCompound> Clone() const { return std::make_unique<TCompound>(*this); }
 

@@ -106,9 +106,13 @@ public:
     bool ProcessRequired = false;
     bool HeaderOnly = false;
 
+    // The number of entries the library had when it was loaded (0 for a library not loaded from a folder).
+    int LoadedCount() const { return FLoadedCount; }
+
 private:
     void Load();
     TItems FItems;
+    int FLoadedCount = 0; // entries of the folder as loaded
 };
 
 } // namespace pw

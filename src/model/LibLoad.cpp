@@ -1,13 +1,12 @@
 #include "formats/PbmFormat.h"
 #include "formats/PbmLib.h"
 #include "model/Lib.h"
+#include "model/LibLoad.h"
 #include "model/NormWorker.h"
 
 namespace pw {
 
-namespace {
-
-std::unique_ptr<TCompound> CompoundOf(TPbmSpectrum& entry, int k) {
+std::unique_ptr<TCompound> CompoundFromPbmEntry(TPbmSpectrum& entry, int k) {
     auto c = std::make_unique<TCompound>();
     c->Index = k;
     c->SetName(entry.Name());
@@ -33,8 +32,16 @@ std::unique_ptr<TCompound> CompoundOf(TPbmSpectrum& entry, int k) {
     // The entry is read afresh for the next k, so its spectra can move instead of being copied.
     c->Condensed = std::move(entry.Condense);
     c->Full = std::move(entry.Full);
+    c->Stored.Set = true;
+    c->Stored.MolWeight = entry.RawMolWeight();
+    c->Stored.MolWeightValue = c->MolWeight();
+    c->Stored.RetentionTime = entry.RawRetentionTime();
+    c->Stored.RetentionTimeValue = c->RetentionTime();
+    c->Stored.Off = entry.RawOff();
     return c;
 }
+
+namespace {
 
 void Keep(TPbmFileImage file, std::unique_ptr<TByteImage>& image, TFileStamp& stamp) {
     image = std::move(file.Image);
@@ -62,7 +69,7 @@ void TLib::Load() {
         ReportProgress(Host.Progress, k, n, false);
         pbm.ReadPbmSpectrum(k, entry);
         if (entry.GetNameLength() != 255) VarLengthFields = true;
-        auto compound = CompoundOf(entry, k);
+        auto compound = CompoundFromPbmEntry(entry, k);
         compound->SetHighFlagMass(static_cast<float>(pbm.FindCondenseIndHighFlagMass()));
         FItems.push_back(std::move(compound));
         norms.Add(FItems.back().get());
@@ -70,6 +77,7 @@ void TLib::Load() {
     norms.Finish();
     ReportProgress(Host.Progress, n, n, true);
     ProcessRequired = pbm.ProcessRequired;
+    FLoadedCount = n;
 
     // The reader has already read CONDENSE, CONDENSE.IND and FULL.D unless it read headers only; the
     // library keeps those images instead of reading the files a second time.

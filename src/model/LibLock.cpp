@@ -1,32 +1,17 @@
 #include "model/Lib.h"
 
-#include "platform/Cp1252.h"
+#include "model/LibFolder.h"
+#include "model/LockText.h"
 #include "platform/Error.h"
 #include "platform/FileOps.h"
 #include "platform/OutputFile.h"
-#include "platform/Unicode.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pw {
 
 namespace {
 
 const char* const kLockFile = "lock.txt";
-
-// Identities are kept as UTF-8. Our own lock files are UTF-8 without a byte-order mark, so bytes that
-// form valid UTF-8 are taken as such; other unmarked bytes are 8-bit Windows text.
-std::string DecodeLockText(const std::string& bytes) {
-    auto startsWith = [&](std::string_view mark) { return bytes.compare(0, mark.size(), mark) == 0; };
-    if (startsWith("\xEF\xBB\xBF")) return bytes.substr(3);
-    if (startsWith("\xFF\xFE")) return Utf16ToUtf8(std::string_view(bytes).substr(2), false);
-    if (startsWith("\xFE\xFF")) return Utf16ToUtf8(std::string_view(bytes).substr(2), true);
-    if (IsValidUtf8(bytes)) return bytes;
-    return Cp1252ToUtf8(bytes);
-}
 
 bool SameIdentity(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -37,49 +22,12 @@ bool SameIdentity(const std::string& a, const std::string& b) {
     return true;
 }
 
-bool PathExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// Writes the lock file through a scratch file so that nobody ever reads a half-written identity. Without
-// `exclusive` a lock file already there is replaced; with it the folder is taken only if no lock file
-// appeared meanwhile (false otherwise), so of two users taking a free folder at once exactly one wins.
-bool WriteLockFile(const std::string& folder, const std::string& name, bool exclusive) {
-    const std::string lock = FindFileNoCase(folder, kLockFile);
-    const std::string scratch = JoinPath(folder, ".lock.txt." + std::to_string(::getpid()) + ".tmp");
-    try {
-        TOutputFile file(scratch, name.size() + 1);
-        file.Write(name);
-        file.Close();
-        CallFileOpHook("rename", lock);
-        if (exclusive && ::link(scratch.c_str(), lock.c_str()) == 0) {
-            ::unlink(scratch.c_str());
-            return true;
-        }
-        if (exclusive && errno == EEXIST) {
-            ::unlink(scratch.c_str());
-            return false;
-        }
-        // Not exclusive, or a file system without hard links: replace whatever is there.
-        if (::rename(scratch.c_str(), lock.c_str()) != 0)
-            throw FileError(lock, "cannot write the lock file: " + std::string(std::strerror(errno)));
-        return true;
-    } catch (...) {
-        ::unlink(scratch.c_str());
-        throw;
-    }
-}
-
+// A missing folder is free, a folder that is not a library is never locked (it may hold anybody's files).
 bool Lock(const std::string& path, const std::string& name, bool exclusive) {
     if (!DirectoryExists(path)) return true;
+    if (!IsLibraryFolder(path)) return false;
     try {
-        // The files become writable, but an existing lock file stays in place while it is replaced: the
-        // folder never looks free to another user in the middle of a change of holder.
-        SetFolderFilesNormal(path);
-        if (!WriteLockFile(path, name, exclusive)) return false;
-        SetFolderFilesReadOnly(path);
-        return true;
+        return WriteLibraryLock(path, name, exclusive);
     } catch (const std::exception&) {
         return false;
     }
@@ -94,16 +42,28 @@ bool TLib::LockBy(const std::string& path, const std::string& name) {
 bool TLib::TakeLock(const std::string& path, const std::string& name) {
     const std::string holder = LockedBy(path);
     if (!holder.empty() && !SameIdentity(holder, name)) return false;
+    if (DirectoryExists(path) && !IsLibraryFolder(path)) return false;
     Lock(path, name, holder.empty());
     return LockedByMeOrNone(path, name); // read back: another user may have come first
 }
 
 std::string TLib::LockedBy(const std::string& path) {
+    if (path.empty()) return {};
+    if (!PathExists(path)) {
+        // Between the two renames of a swap without atomic exchange the folder is missing and its old
+        // content lies in the backup: it is not free, it belongs to whoever is saving it.
+        const std::string backup = SaveBackupFolderOf(path);
+        if (!DirectoryExists(backup)) return {};
+        const std::string holder = LockedBy(backup);
+        return holder.empty() ? kSaveInProgressHolder : holder;
+    }
     const std::string lock = FindFileNoCase(path, kLockFile);
-    if (!FileExists(lock)) return {};
+    if (!PathExists(lock)) return {};
+    // Something that is not a file, put there by whoever: nobody may take that folder unasked.
+    if (!FileExists(lock)) return kUnknownLockHolder;
     try {
         const TByteImage bytes = ReadWholeFile(lock);
-        return DecodeLockText(std::string(bytes.begin(), bytes.end()));
+        return DecodeLockText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception&) {
         return {};
     }
@@ -111,15 +71,7 @@ std::string TLib::LockedBy(const std::string& path) {
 
 bool TLib::ClearLock(const std::string& path) {
     if (!DirectoryExists(path)) return true;
-    try {
-        SetFolderFilesNormal(path);
-        const std::string lock = FindFileNoCase(path, kLockFile);
-        if (!PathExists(lock)) return true;
-        CallFileOpHook("delete", lock);
-        return ::unlink(lock.c_str()) == 0 || errno == ENOENT;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return IsLibraryFolder(path) && ClearLibraryLock(path);
 }
 
 bool TLib::LockedByMeOrNone(const std::string& path, const std::string& me) {

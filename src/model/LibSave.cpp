@@ -1,6 +1,7 @@
 #include "model/Lib.h"
 
 #include "formats/PbmWriter.h"
+#include "model/LibFolder.h"
 #include "platform/BigEndian.h"
 #include "platform/Error.h"
 #include "platform/FileOps.h"
@@ -9,11 +10,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <exception>
 #include <functional>
 #include <system_error>
 #include <thread>
+#include <sys/stat.h>
 #include <vector>
 
 namespace pw {
@@ -21,10 +25,6 @@ namespace pw {
 namespace {
 
 constexpr size_t kCondenseRecordSize = 116;
-
-std::string TempFolderOf(const std::string& path) {
-    return path + "X";
-}
 
 std::string WithoutTrailingSeparator(std::string path) {
     while (path.size() > 1 && path.back() == '/')
@@ -59,40 +59,205 @@ void WriteImage(const std::string& path, const TByteImage& image) {
     file.Close();
 }
 
+std::string ParentOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The folders one save works on, every link resolved: a library reached through a link is saved into
+// the folder the link leads to, beside which the temporary folder then lies; the link stays as it is.
+struct TSaveFolders {
+    std::string Target; // may not exist yet
+    std::string Temp;
+    std::string Backup;
+};
+
+TSaveFolders SaveFoldersOf(const std::string& path) {
+    TSaveFolders folders;
+    if (PathExists(path)) {
+        if (!DirectoryExists(path))
+            throw FileError(path, FileExists(path) || !PathExists(path) ? "this is a file, not a folder"
+                                                                        : "this is not a folder");
+        folders.Target = RealPath(path);
+    } else {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0) throw FileError(path, "this is a link to a folder that does not exist");
+        const std::string parent = ParentOf(path);
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        // A missing parent is created by the save; there is nothing to resolve then.
+        folders.Target = DirectoryExists(parent) ? JoinPath(RealPath(parent), name) : path;
+    }
+    folders.Temp = SaveTempFolderOf(folders.Target);
+    folders.Backup = SaveBackupFolderOf(folders.Target);
+    return folders;
+}
+
+// Whether folder `inner` is `outer` or lies in it, by resolved path and by identity.
+bool WithinFolder(const std::string& inner, const std::string& outer) {
+    if (inner.empty() || !PathExists(outer)) return false;
+    if (SameFile(inner, outer)) return true;
+    const std::string resolved = RealPath(outer);
+    return inner.size() > resolved.size() && inner.compare(0, resolved.size(), resolved) == 0 &&
+           inner[resolved.size()] == '/';
+}
+
+// A save never deletes or replaces a folder that is not a library: it may hold anybody's files.
+void CheckTarget(const std::string& named, const TSaveFolders& folders) {
+    if (DirectoryExists(folders.Target) && !IsLibraryFolder(folders.Target) && !IsLibraryFolder(named))
+        throw PwError(named + " is a folder that holds no library (no ROOT or HEADER.IND in a folder named "
+                              "*.L); a save would delete what it holds. Choose another folder.");
+}
+
+[[noreturn]] void ThrowSaveRunning(const std::string& temp) {
+    throw PwError("Another save of this library is running at this moment (its temporary folder " + temp +
+                  " is in use). Try again when it has finished.");
+}
+
+// Makes the temporary folder this save's own for as long as `claim` lives; true when it was there
+// already (left by a save that ended without finishing).
+bool ClaimTempFolder(const std::string& temp, TFolderClaim& claim) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        CallFileOpHook("create", temp);
+        if (::mkdir(temp.c_str(), 0777) == 0) {
+            if (!claim.Add(temp)) ThrowSaveRunning(temp);
+            return false;
+        }
+        if (errno != EEXIST) throw FileError(temp, "cannot create folder: " + std::string(std::strerror(errno)));
+        struct stat st {};
+        if (::lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            throw FileError(temp, "this is in the way of the save's temporary folder and is not a folder; "
+                                  "move it elsewhere");
+        try {
+            if (claim.Add(temp)) return true;
+        } catch (const FileError&) {
+            if (PathExists(temp)) throw;
+            continue; // its save removed it meanwhile
+        }
+        if (PathExists(temp)) ThrowSaveRunning(temp);
+    }
+    ThrowSaveRunning(temp);
+}
+
+// Claims the temporary folder when it is there already (false when it is not); it was left by a save
+// that ended without finishing.
+bool ClaimExistingTempFolder(const std::string& temp, TFolderClaim& claim) {
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode))
+        throw FileError(temp, "this is in the way of the save's temporary folder and is not a folder; move "
+                              "it elsewhere");
+    try {
+        if (claim.Add(temp)) return true;
+    } catch (const FileError&) {
+        if (PathExists(temp)) throw;
+        return false; // its save removed it meanwhile
+    }
+    if (!PathExists(temp)) return false;
+    ThrowSaveRunning(temp);
+}
+
+// A folder left by an earlier save is deleted only when it holds nothing but library files.
+void CheckLeftover(const std::string& folder) {
+    const std::vector<std::string> foreign = ForeignEntries(folder, IsLibraryFileName);
+    if (!foreign.empty()) {
+        std::string names;
+        for (size_t i = 0; i < foreign.size() && i < 3; ++i)
+            names += (i ? ", " : "") + foreign[i];
+        if (foreign.size() > 3) names += ", ...";
+        throw PwError(folder + " was left by an earlier save but holds more than library files (" + names +
+                      "), so it is kept. Move it elsewhere and save again.");
+    }
+}
+
+void RemoveLeftover(const std::string& folder, const PauseFn& pause) {
+    CheckLeftover(folder);
+    DeleteFolderWithRetries(folder, pause);
+    if (PathExists(folder)) throw FileError(folder, "cannot delete the folder left by an earlier save");
+}
+
+// Completes or undoes a save of `folders.Target` that stopped between its two renames; true when it
+// moved a folder into place. The caller holds the claim of the temporary folder (when there is one).
+bool RecoverSave(const TSaveFolders& folders, const PauseFn& pause) {
+    if (!DirectoryExists(folders.Backup) || FolderClaimedElsewhere(folders.Backup)) return false;
+    return RecoverFolderReplace(folders.Temp, folders.Target, pause, [&](const std::string& backup) {
+        RemoveLeftover(backup, pause);
+        return false; // removed already
+    });
+}
+
 // Puts the finished temporary folder in place of the target and locks it for the saving user. The new
 // folder already carries that lock when it moves in: a target that showed up unlocked, even for a
-// moment, could be taken by another user whose save would then share our temporary folder.
-void Finish(TLib& lib, const std::string& temp, const std::string& path) {
+// moment, could be taken by another user.
+void Finish(TLib& lib, const TSaveFolders& folders, TFolderClaim& claim, const std::string& path) {
     // A host that gives no identity still locks for the user running the program, never for nobody.
     const std::string me = lib.Host.UserName.empty() ? CurrentUserIdentity() : lib.Host.UserName;
-    TLib::LockBy(temp, me);
-    ReplaceFolderWithRetries(temp, path, lib.Host.Pause);
+    try {
+        WriteLibraryLock(folders.Temp, me, false);
+    } catch (const std::exception&) {
+        // saved unlocked, as LockBy reports failures by its result only
+    }
+    // The old folder is claimed too: after an exchange it lies under the temporary name until deleted.
+    if (DirectoryExists(folders.Target) && !claim.Add(folders.Target)) ThrowSaveRunning(folders.Temp);
+    ReplaceFolderWithRetries(folders.Temp, folders.Target, lib.Host.Pause);
+    claim.Release();
     lib.LibraryPath = path;
     TLib::LockBy(path, me);
 }
 
-// Runs one save: recovers what an interrupted earlier save left, refuses a temporary folder that is the
-// library's own, and on failure gives LibraryPath back its old value (the folder the library still
-// comes from, untouched by the failed save) and names the target in the error.
-void RunSave(TLib& lib, const std::string& target, const std::function<void(const std::string& temp)>& body) {
+// Runs one save: makes the temporary folder its own, recovers what an interrupted earlier save left,
+// refuses folders it must not touch, and on failure gives LibraryPath back its old value (the folder the
+// library still comes from, untouched by the failed save) and names the target in the error.
+// `body` writes the new library into the temporary folder (the library comes from `source`, resolved; empty
+// when it has no folder) and may return what to do once the save has succeeded.
+using TSaveBody = std::function<std::function<void()>(const std::string& temp, const std::string& source)>;
+void RunSave(TLib& lib, const std::string& target, const TSaveBody& body) {
     const std::string path = WithoutTrailingSeparator(target);
     const std::string original = lib.LibraryPath;
+    // The temporary folder this save made its own, while nothing but this save needs what it holds; the
+    // claim outlives the clean-up after a failure.
+    TFolderClaim claim;
+    std::string ownTemp;
+    auto dropOwnTemp = [&] {
+        if (!ownTemp.empty()) DeleteFolderWithRetries(ownTemp, {});
+    };
     try {
         if (path.empty()) throw PwError("No folder given to save the library in");
-        const std::string temp = TempFolderOf(path);
-        if (WithoutTrailingSeparator(original) == temp)
-            throw PwError("The library lies in " + temp + ", the folder a save to " + path +
-                          " writes first. Save it under another name.");
-        TLib::RecoverInterruptedSave(path, lib.Host.Pause);
-        if (!original.empty() && original != path) TLib::RecoverInterruptedSave(original, lib.Host.Pause);
-        DeleteFolderWithRetries(temp, lib.Host.Pause);
-        if (DirectoryExists(temp)) throw FileError(temp, "cannot delete the folder left by an earlier save");
-        body(temp);
+        if (!original.empty() && !PathExists(original)) TLib::RecoverInterruptedSave(original, lib.Host.Pause);
+        const std::string source = DirectoryExists(original) ? RealPath(original) : "";
+        const TSaveFolders folders = SaveFoldersOf(path);
+        CheckTarget(path, folders);
+        // Checked before anything is deleted: the folders a save clears must not hold its own source.
+        for (const std::string& own : {folders.Temp, folders.Backup})
+            if (WithinFolder(source, own))
+                throw PwError("The library lies in " + own + ", a folder that a save to " + path +
+                              " uses for itself. Save it under another name.");
+        // A temporary folder that is there already is claimed before the recovery looks at it, and made
+        // only after it: the recovery takes one beside a backup for a complete library.
+        bool leftover = ClaimExistingTempFolder(folders.Temp, claim);
+        if (RecoverSave(folders, lib.Host.Pause)) {
+            // The temporary folder of that save became the target: this save needs a new one.
+            claim.Release();
+            leftover = false;
+        }
+        if (!leftover) leftover = ClaimTempFolder(folders.Temp, claim);
+        if (leftover) {
+            CheckLeftover(folders.Temp);
+            EmptyFolder(folders.Temp);
+        }
+        ownTemp = folders.Temp;
+        const std::function<void()> afterwards = body(folders.Temp, source);
+        // From the swap on the temporary folder may be all that holds the new library.
+        ownTemp.clear();
+        Finish(lib, folders, claim, path);
+        if (afterwards) afterwards();
     } catch (const PwError& error) {
         lib.LibraryPath = original;
+        dropOwnTemp();
         throw PwError(path + ": the library was not saved. " + error.what());
     } catch (...) {
         lib.LibraryPath = original;
+        dropOwnTemp();
         throw;
     }
 }
@@ -206,12 +371,12 @@ void WriteHeaders(TLib& lib, const std::string& temp) {
 
 // Steps shared by the two header rewrites: the current folder copied to the temporary one, the header
 // files written into it. Files the save writes anew (and the lock) are not copied first.
-void CopyAndWriteHeaders(TLib& lib, const std::string& temp, bool sourceRequired,
+void CopyAndWriteHeaders(TLib& lib, const std::string& temp, const std::string& source, bool sourceRequired,
                          const std::vector<std::string>& rewritten) {
-    if (sourceRequired || DirectoryExists(lib.LibraryPath))
-        CopyFolderWithRetries(lib.LibraryPath, temp, lib.Host.Pause, rewritten);
+    if (sourceRequired || !source.empty())
+        CopyFolderWithRetries(source.empty() ? lib.LibraryPath : source, temp, lib.Host.Pause, rewritten);
     lib.LibraryPath = temp;
-    TLib::ClearLock(temp);
+    ClearLibraryLock(temp);
     WriteHeaders(lib, temp);
 }
 
@@ -219,11 +384,16 @@ void CopyAndWriteHeaders(TLib& lib, const std::string& temp, bool sourceRequired
 
 bool TLib::RecoverInterruptedSave(const std::string& path, const PauseFn& pause) {
     const std::string target = WithoutTrailingSeparator(path);
-    return RecoverFolderReplace(TempFolderOf(target), target, pause);
+    if (target.empty()) return false;
+    const TSaveFolders folders = SaveFoldersOf(target);
+    // A save that is still running is left alone: it finishes its swap itself.
+    TFolderClaim claim;
+    if (DirectoryExists(folders.Temp) && !claim.Add(folders.Temp)) return false;
+    return RecoverSave(folders, pause);
 }
 
 void TLib::SaveAs(const std::string& path) {
-    RunSave(*this, path, [&](const std::string& temp) {
+    RunSave(*this, path, [&](const std::string& temp, const std::string&) -> std::function<void()> {
         // A header-only library holds no spectra: a complete rewrite would replace every one by nothing.
         if (HeaderOnly)
             throw PwError("The library was opened header-only and holds no spectra, so it cannot be "
@@ -289,28 +459,32 @@ void TLib::SaveAs(const std::string& path) {
             writer.HeaderClose();
             ReportProgress(Host.Progress, n, n, true);
         }
-        Finish(*this, temp, path);
+        return {};
     });
 }
 
 void TLib::SaveAsHeaderOnly(const std::string& path) {
-    RunSave(*this, path, [&](const std::string& temp) {
+    RunSave(*this, path, [&](const std::string& temp, const std::string& source) -> std::function<void()> {
         CheckLoadedNumbering(*this, "header-only");
         if (HeaderIndCount(LibraryPath) != Count())
             throw PwError("Entries were added or deleted since the library was opened, so it cannot be "
                           "saved header-only. Open the library normally, repeat these changes and save it "
                           "completely.");
-        CopyAndWriteHeaders(*this, temp, true, {"HEADER", "HEADER.IND", "ROOT", "lock.txt"});
-        Finish(*this, temp, path);
+        CopyAndWriteHeaders(*this, temp, source, true, {"HEADER", "HEADER.IND", "ROOT", "lock.txt"});
+        return {};
     });
 }
 
 void TLib::SaveAsWithoutProcessRequired(const std::string& path) {
-    RunSave(*this, path, [&](const std::string& temp) {
+    RunSave(*this, path, [&](const std::string& temp, const std::string& source) -> std::function<void()> {
         if (!msC || !msI)
             throw PwError("The library files as loaded are no longer in memory; the library can only be "
                           "saved completely.");
         CheckLoadedNumbering(*this, "without rebuilding its condensed data");
+        // Entries deleted from the end keep the numbering of the rest, but their records would stay.
+        if (Count() != LoadedCount())
+            throw PwError("Entries were added or deleted since the library was opened, so it cannot be saved "
+                          "without rebuilding its condensed data. Save it completely.");
         const size_t records = msC->size() / kCondenseRecordSize;
         std::vector<bool> seen(records + 1, false);
         for (const auto& compound : FItems) {
@@ -325,7 +499,7 @@ void TLib::SaveAsWithoutProcessRequired(const std::string& path) {
         std::vector<std::string> rewritten = {"HEADER",   "HEADER.IND", "ROOT",
                                               "lock.txt", "CONDENSE",   "CONDENSE.IND"};
         if (msF) rewritten.push_back("FULL.D");
-        CopyAndWriteHeaders(*this, temp, false, rewritten);
+        CopyAndWriteHeaders(*this, temp, source, false, rewritten);
         for (const auto& compound : FItems) {
             const int32_t spectrumIndex =
                 compound->Off() ? -compound->HeaderIndex() : compound->HeaderIndex();
@@ -343,10 +517,11 @@ void TLib::SaveAsWithoutProcessRequired(const std::string& path) {
         const TFileStamp stampC = LastWriteTime(condense);
         const TFileStamp stampI = LastWriteTime(condenseInd);
         const TFileStamp stampF = msF ? LastWriteTime(full) : ftF;
-        Finish(*this, temp, path);
-        ftcC = ftC = stampC;
-        ftcI = ftI = stampI;
-        ftcF = ftF = stampF;
+        return [=, this] {
+            ftcC = ftC = stampC;
+            ftcI = ftI = stampI;
+            ftcF = ftF = stampF;
+        };
     });
 }
 

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -30,11 +31,6 @@ std::string ErrnoText(int error) {
 
 void PauseOnce(const PauseFn& pause) {
     if (pause) pause(kPauseMilliseconds);
-}
-
-bool PathExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 struct DirCloser {
@@ -131,8 +127,7 @@ void CopyData(int from, int to, const std::string& source, const std::string& de
 
 void CopyFile(const std::string& source, const std::string& destination, const struct stat& st) {
     CallFileOpHook("copy", destination);
-    FdCloser from{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (from.fd < 0) throw FileError(source, "cannot open file: " + ErrnoText(errno));
+    FdCloser from{OpenRegularFile(source)};
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     FdCloser to{::open(destination.c_str(), flags, S_IRUSR | S_IWUSR)};
     if (to.fd < 0 && errno == EACCES && ::unlink(destination.c_str()) == 0) // a read-only file in the way
@@ -152,10 +147,13 @@ bool Skipped(const std::string& name, const std::vector<std::string>& skip) {
                        [&](const std::string& s) { return ::strcasecmp(s.c_str(), name.c_str()) == 0; });
 }
 
-void CopyTree(const std::string& source, const std::string& destination,
-              const std::vector<std::string>& skip = {}) {
+// The folder given to copy is followed when it is a link (the library it leads to is copied); links
+// inside it are copied as links.
+void CopyTree(const std::string& source, const std::string& destination, const std::vector<std::string>& skip,
+              bool followLink) {
     struct stat st {};
-    if (::lstat(source.c_str(), &st) != 0) throw FileError(source, "cannot copy: " + ErrnoText(errno));
+    if ((followLink ? ::stat(source.c_str(), &st) : ::lstat(source.c_str(), &st)) != 0)
+        throw FileError(source, "cannot copy: " + ErrnoText(errno));
     if (S_ISREG(st.st_mode)) return CopyFile(source, destination, st);
     if (S_ISLNK(st.st_mode)) {
         std::vector<char> target(static_cast<size_t>(st.st_size) + 1);
@@ -174,7 +172,7 @@ void CopyTree(const std::string& source, const std::string& destination,
             throw FileError(destination, "cannot create folder: " + ErrnoText(errno));
     }
     for (const std::string& name : ListNames(source))
-        if (!Skipped(name, skip)) CopyTree(JoinPath(source, name), JoinPath(destination, name));
+        if (!Skipped(name, skip)) CopyTree(JoinPath(source, name), JoinPath(destination, name), {}, false);
     // Permissions and time last: copying the content would change both.
     FdCloser dir{::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd < 0) throw FileError(destination, "cannot open folder: " + ErrnoText(errno));
@@ -216,7 +214,121 @@ void SetFolderFiles(const std::string& folder, bool readOnly) {
     }
 }
 
+void SyncPath(const std::string& path, bool folder) {
+    CallFileOpHook("sync", path);
+    FdCloser fd{::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW)};
+    if (fd.fd < 0) throw FileError(path, "cannot open to flush to disk: " + ErrnoText(errno));
+    if (::fsync(fd.fd) != 0 && errno != EINVAL && errno != EROFS)
+        throw FileError(path, "cannot flush to disk: " + ErrnoText(errno));
+}
+
+std::string ParentFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Renames without retries or pauses, for the two renames that must follow each other at once.
+void RenameNow(const std::string& source, const std::string& destination) {
+    CallFileOpHook("rename", source);
+    if (::rename(source.c_str(), destination.c_str()) != 0)
+        throw FileError(source, "cannot move to " + destination + ": " + ErrnoText(errno));
+}
+
 } // namespace
+
+void SyncFolderTree(const std::string& folder) {
+    for (const std::string& name : ListNames(folder)) {
+        const std::string path = JoinPath(folder, name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) throw FileError(path, "cannot flush to disk: " + ErrnoText(errno));
+        if (S_ISDIR(st.st_mode)) {
+            SyncFolderTree(path);
+        } else if (S_ISREG(st.st_mode)) {
+            SyncPath(path, false);
+        }
+    }
+    SyncPath(folder, true);
+}
+
+void SyncFolder(const std::string& folder) {
+    SyncPath(folder, true);
+}
+
+TFolderClaim::~TFolderClaim() {
+    Release();
+}
+
+bool TFolderClaim::Add(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw FileError(folder, "cannot open folder: " + ErrnoText(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+        ::close(fd);
+        return false;
+    }
+    // A file system without folder locks gives another error: the claim then rests on the exclusive
+    // creation of the folder alone.
+    // The folder claimed must still be the one of that name: its owner may have deleted it meanwhile.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || ::stat(folder.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino) {
+        ::close(fd);
+        return false;
+    }
+    FFds.push_back(fd);
+    return true;
+}
+
+void TFolderClaim::Release() {
+    for (const int fd : FFds)
+        ::close(fd);
+    FFds.clear();
+}
+
+bool FolderClaimedElsewhere(const std::string& folder) {
+    TFolderClaim probe;
+    try {
+        return !probe.Add(folder);
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+std::vector<std::string> ForeignEntries(const std::string& folder,
+                                        const std::function<bool(const std::string&)>& allowed) {
+    std::vector<std::string> foreign;
+    for (const std::string& name : ListNames(folder)) {
+        struct stat st {};
+        const bool file = ::lstat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        if (!file || !allowed(name)) foreign.push_back(name);
+    }
+    std::sort(foreign.begin(), foreign.end());
+    return foreign;
+}
+
+TFileModes FolderFileModes(const std::string& folder) {
+    TFileModes modes;
+    for (const std::string& name : ListNames(folder)) {
+        struct stat st {};
+        if (::lstat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            modes.emplace_back(name, static_cast<unsigned>(st.st_mode & 07777));
+    }
+    return modes;
+}
+
+void RestoreFolderFileModes(const std::string& folder, const TFileModes& modes) {
+    for (const auto& [name, mode] : modes) {
+        const std::string path = JoinPath(folder, name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 07777) == mode) continue;
+        ::chmod(path.c_str(), static_cast<mode_t>(mode));
+    }
+}
+
+void EmptyFolder(const std::string& folder) {
+    for (const std::string& name : ListNames(folder))
+        RemoveTree(JoinPath(folder, name));
+}
 
 void DeleteFolderWithRetries(const std::string& folder, const PauseFn& pause) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -236,7 +348,7 @@ void CopyFolderWithRetries(const std::string& source, const std::string& destina
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         PauseOnce(pause);
         if (!DirectoryExists(source)) throw FileError(source, "cannot copy: the folder does not exist");
-        CopyTree(source, destination, skip);
+        CopyTree(source, destination, skip, true);
         if (PathExists(destination)) return;
     }
 }
@@ -262,14 +374,23 @@ std::string BackupFolderOf(const std::string& source) {
 
 void ReplaceFolderWithRetries(const std::string& source, const std::string& destination,
                               const PauseFn& pause) {
-    if (!PathExists(destination)) return MoveFolderWithRetries(source, destination, pause);
+    if (!DirectoryExists(source)) throw FileError(source, "cannot move: the folder does not exist");
+    // The new content reaches the disk before it takes the old one's place, and the change of place
+    // before the old content is deleted: a power loss leaves one whole library, never a mixture.
+    SyncFolderTree(source);
+    const std::string parent = ParentFolderOf(destination);
+    if (!PathExists(destination)) {
+        MoveFolderWithRetries(source, destination, pause);
+        SyncFolder(parent);
+        return;
+    }
     if (!DirectoryExists(destination))
         throw FileError(destination, "cannot save here: this is a file, not a folder");
-    if (!DirectoryExists(source)) throw FileError(source, "cannot move: the folder does not exist");
     if (gUseExchange) {
         PauseOnce(pause);
         CallFileOpHook("rename", source);
         if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) == 0) {
+            SyncFolder(parent);
             DeleteFolderWithRetries(source, pause); // now the old content; a rest goes with the next save
             return;
         }
@@ -277,34 +398,41 @@ void ReplaceFolderWithRetries(const std::string& source, const std::string& dest
             throw FileError(destination, "cannot replace the folder by " + source + ": " + ErrnoText(errno));
     }
     const std::string backup = BackupFolderOf(source);
-    DeleteFolderWithRetries(backup, pause);
-    MoveFolderWithRetries(destination, backup, pause);
+    if (PathExists(backup))
+        throw FileError(backup, "a folder of this name is in the way of the save; move it elsewhere");
+    PauseOnce(pause);
+    // No pause between the two renames: while the destination is missing, another user could take it.
+    RenameNow(destination, backup);
     try {
-        MoveFolderWithRetries(source, destination, pause);
+        RenameNow(source, destination);
     } catch (const std::exception&) {
         try {
-            MoveFolderWithRetries(backup, destination, pause);
+            RenameNow(backup, destination);
         } catch (const std::exception&) {
             // RecoverFolderReplace finishes the job once the file system lets it
         }
         throw;
     }
+    SyncFolder(parent);
     DeleteFolderWithRetries(backup, pause);
 }
 
-bool RecoverFolderReplace(const std::string& source, const std::string& destination, const PauseFn& pause) {
+bool RecoverFolderReplace(const std::string& source, const std::string& destination, const PauseFn& pause,
+                          const std::function<bool(const std::string&)>& mayDeleteBackup) {
     const std::string backup = BackupFolderOf(source);
     if (!DirectoryExists(backup)) return false;
     if (PathExists(destination)) {
-        DeleteFolderWithRetries(backup, pause);
+        if (!mayDeleteBackup || mayDeleteBackup(backup)) DeleteFolderWithRetries(backup, pause);
         return false;
     }
     // The backup is made only once the new content is complete, so a source beside it is complete.
     if (DirectoryExists(source)) {
         MoveFolderWithRetries(source, destination, pause);
-        DeleteFolderWithRetries(backup, pause);
+        SyncFolder(ParentFolderOf(destination));
+        if (!mayDeleteBackup || mayDeleteBackup(backup)) DeleteFolderWithRetries(backup, pause);
     } else {
         MoveFolderWithRetries(backup, destination, pause);
+        SyncFolder(ParentFolderOf(destination));
     }
     return true;
 }

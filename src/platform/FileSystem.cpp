@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -43,6 +44,41 @@ bool DirectoryExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+int OpenRegularFile(const std::string& path) {
+    // Looked at before it is opened: opening a device can have effects of its own. Opened without
+    // blocking so that a pipe swapped in meanwhile is refused below instead of waiting for a writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw FileError(path, "cannot open file: " + ErrnoText(errno));
+    if (!S_ISREG(st.st_mode)) throw FileError(path, "cannot read: this is not a regular file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) throw FileError(path, "cannot open file: " + ErrnoText(errno));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileError(path, "cannot read: this is not a regular file");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string RealPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) throw FileError(path, "cannot find the folder: " + ErrnoText(errno));
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 std::string FindFileNoCase(const std::string& folder, const std::string& name) {
     const std::string exact = JoinPath(folder, name);
     struct stat st {};
@@ -61,11 +97,9 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
 }
 
 TByteImage ReadWholeFile(const std::string& path) {
-    FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) throw FileError(path, "cannot open file: " + ErrnoText(errno));
+    FdCloser file{OpenRegularFile(path)};
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) throw FileError(path, "cannot read file: " + ErrnoText(errno));
-    if (!S_ISREG(st.st_mode)) throw FileError(path, "not a file");
     TByteImage image(static_cast<size_t>(st.st_size));
     size_t done = 0;
     while (done < image.size()) {

@@ -16,6 +16,20 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// Whether anything of that name exists (a dangling link too).
+bool PathExists(const std::string& path);
+
+// Opens a regular file for reading and returns its descriptor (the caller closes it). FileError naming
+// the file when it cannot be opened or is anything else: reading a pipe or a device may never end.
+int OpenRegularFile(const std::string& path);
+
+// The absolute path of an existing file or folder with every link resolved; FileError when it cannot be
+// resolved (missing, a link to nothing, a loop).
+std::string RealPath(const std::string& path);
+
+// Whether two existing paths name the same file or folder, however they are spelt (device and inode);
+// false when either is missing.
+bool SameFile(const std::string& a, const std::string& b);
 
 // Libraries come from Windows shares: finds `name` in `folder` ignoring letter case. Returns the path of
 // the exact name when it exists, else of the first entry that matches without regard to case, else

@@ -14,10 +14,11 @@ CliRun RunCli(const std::vector<std::string>& args) {
     const TempDir dir;
     const std::string out = dir / "stdout.txt";
     const std::string err = dir / "stderr.txt";
+    // Built by appending pieces: GCC 12 warns falsely (-Wrestrict) about `" " + text` at -O3.
     std::string command = ShellQuoted(PW_CLI_PROGRAM);
     for (const std::string& arg : args)
-        command += " " + ShellQuoted(arg);
-    command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err) + " </dev/null";
+        command.append(" ").append(ShellQuoted(arg));
+    command.append(" >").append(ShellQuoted(out)).append(" 2>").append(ShellQuoted(err)).append(" </dev/null");
     const int status = std::system(command.c_str());
     CliRun run;
     run.Status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
