@@ -1,6 +1,8 @@
 #include "cli/CliCommand.h"
 #include "cli/CliLibrary.h"
+#include "model/LibFolder.h"
 #include "platform/Error.h"
+#include "platform/FileSystem.h"
 
 #include <chrono>
 #include <cstdio>
@@ -26,6 +28,8 @@ int RunSave(const std::vector<std::string>& args) {
     auto lib = OpenCliLibrary(source, mode == "header");
     lib->Host.Pause = pause;
     const std::string me = lib->Host.UserName;
+    if (DirectoryExists(target) && !IsLibraryFolder(target))
+        throw FileError(target, "this folder holds no library; a save would delete what it holds");
     const bool wasLocked = !TLib::LockedBy(target).empty();
     if (!TLib::TakeLock(target, me))
         throw PwError(target + ": Aborted! Library locked by " + TLib::LockedBy(target));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 using namespace pw;
 using pw::test::CliRun;
@@ -73,9 +74,58 @@ TEST(SaveCli, RefusesATargetLockedBySomebodyElse) {
     const TByteImage before = ReadWholeFile(dir / "B.L/HEADER");
     const CliRun result = RunCli({"save", dir / "A.L", dir / "B.L"});
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Aborted! Library locked by other@PC9\n");
+    EXPECT_EQ(result.Err, dir / "B.L" + ": Aborted! Library locked by other@PC9\n");
     EXPECT_EQ(ReadWholeFile(dir / "B.L/HEADER"), before);
     EXPECT_EQ(RunCli({"save", dir / "A.L", dir / "C.L", "--mode", "fast"}).Status, 1);
+}
+
+// The lock the command takes for a save goes again when the save fails, with the read-only marks.
+TEST(SaveCli, FailedSaveLeavesTheTargetUnlocked) {
+    test::TempDir dir;
+    MakeLibrary(dir / "A.L");
+    MakeLibrary(dir / "T.L");
+    ASSERT_EQ(::mkdir((dir / "T.LX").c_str(), 0755), 0);
+    test::WriteText(dir / "T.LX/notes.txt", "somebody's notes"); // the save refuses to delete it
+    const CliRun result = RunCli({"save", dir / "A.L", dir / "T.L"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("notes.txt"), std::string::npos) << result.Err;
+    EXPECT_EQ(TLib::LockedBy(dir / "T.L"), "");
+    EXPECT_NE(test::FileMode(dir / "T.L/HEADER") & 0200, 0u);
+    EXPECT_EQ(ReadText(dir / "T.LX/notes.txt"), "somebody's notes");
+}
+
+// A folder that is not a library is never saved over, locked or cleared, and no folder beside it is
+// touched: the save reports the problem and changes nothing.
+TEST(SaveCli, NeverSavesOverOrLocksAFolderThatIsNoLibrary) {
+    test::TempDir dir;
+    MakeLibrary(dir / "LIB.L");
+    const std::string docs = dir / "docs";
+    ASSERT_EQ(::mkdir(docs.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((docs + "/2019").c_str(), 0755), 0);
+    test::WriteText(docs + "/thesis.txt", "years of work");
+    test::WriteText(docs + "/2019/data.csv", "1,2,3");
+    ASSERT_EQ(::mkdir((docs + "X").c_str(), 0755), 0);
+    test::WriteText(docs + "X/unrelated.txt", "not ours");
+    ASSERT_EQ(::mkdir((docs + "X.old").c_str(), 0755), 0);
+    test::WriteText(docs + "X.old/unrelated.txt", "not ours either");
+
+    const CliRun save = RunCli({"save", dir / "LIB.L", docs});
+    EXPECT_EQ(save.Status, 1);
+    EXPECT_NE(save.Err.find("holds no library"), std::string::npos) << save.Err;
+    const CliRun lock = RunCli({"lock", docs});
+    EXPECT_EQ(lock.Status, 1);
+    EXPECT_NE(lock.Err.find(docs), std::string::npos) << lock.Err;
+    EXPECT_FALSE(TLib::TakeLock(docs, "anna@PC"));
+    EXPECT_FALSE(TLib::LockBy(docs, "anna@PC"));
+    EXPECT_FALSE(TLib::ClearLock(docs));
+
+    EXPECT_EQ(ReadText(docs + "/thesis.txt"), "years of work");
+    EXPECT_EQ(ReadText(docs + "/2019/data.csv"), "1,2,3");
+    EXPECT_NE(test::FileMode(docs + "/thesis.txt") & 0200, 0u);
+    EXPECT_FALSE(PathExists(docs + "/lock.txt"));
+    EXPECT_EQ(ReadText(docs + "X/unrelated.txt"), "not ours");
+    EXPECT_EQ(ReadText(docs + "X.old/unrelated.txt"), "not ours either");
+    EXPECT_FALSE(DirectoryExists(docs + "XX"));
 }
 
 TEST(LockCli, LockClearAndOverride) {
@@ -92,10 +142,12 @@ TEST(LockCli, LockClearAndOverride) {
     ASSERT_TRUE(TLib::LockBy(dir / "A.L", "other@PC9"));
     result = RunCli({"lock", dir / "A.L"});
     EXPECT_EQ(result.Status, 1);
-    EXPECT_NE(result.Err.find("Locked by other@PC9. Override lock?"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find(dir / "A.L" + ": Locked by other@PC9. Override lock?"), std::string::npos)
+        << result.Err;
     EXPECT_EQ(TLib::LockedBy(dir / "A.L"), "other@PC9");
     result = RunCli({"lock", dir / "A.L", "--clear"});
-    EXPECT_NE(result.Err.find("Locked by other@PC9. Clear lock?"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find(dir / "A.L" + ": Locked by other@PC9. Clear lock?"), std::string::npos)
+        << result.Err;
     result = RunCli({"lock", dir / "A.L", "--force"});
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(TLib::LockedBy(dir / "A.L"), me);
@@ -129,7 +181,7 @@ TEST(SaveCli, TwoUsersSavingOneFolderAtOnceLeaveOneWholeLibrary) {
             if (ReadText(dir / (std::string("status") + n)) == "0\n") {
                 ++saved;
             } else {
-                EXPECT_EQ(errText.rfind("Aborted! Library locked by user", 0), 0u) << errText;
+                EXPECT_EQ(errText.rfind(dir / "T.L" + ": Aborted! Library locked by user", 0), 0u) << errText;
             }
         }
         EXPECT_GE(saved, 1);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <stdexcept>
+#include <thread>
 
 namespace pw {
 namespace {
@@ -60,3 +64,24 @@ TEST(Match, ReferenceFromAnotherLibraryAndNoReference) {
 
 } // namespace
 } // namespace pw
+
+// An exception in either half ends up with the caller after both halves have ended, never in
+// std::terminate.
+TEST(RunInTwoHalves, PassesAnExceptionOfEitherHalfOnAfterBothEnded) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: the halves run as one";
+    for (int failing : {0, 1}) {
+        std::atomic<int> ended{0};
+        try {
+            pw::RunInTwoHalves(10000, 100, [&](int first, int) {
+                const int half = first == 0 ? 0 : 1;
+                if (half == failing) throw std::runtime_error("half " + std::to_string(half));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                ++ended;
+            });
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "half " + std::to_string(failing));
+        }
+        EXPECT_EQ(ended, 1) << "the other half ran to its end before the exception came out";
+    }
+}

@@ -1,5 +1,6 @@
 #include "model/Lib.h"
 #include "model/LibSaveFixture.h"
+#include "model/LockText.h"
 #include "platform/Error.h"
 #include "platform/OutputFile.h"
 #include "support/TempDir.h"
@@ -103,6 +104,10 @@ TEST(LibLock, LockFileEncodings) {
         {"j\xF6rg@PC", "j\xC3\xB6rg@PC"},                                          // 8-bit Windows text
         {"j\xC3\xB6rg@PC", "j\xC3\xB6rg@PC"},                                      // our own UTF-8
         {" anna@PC \n", " anna@PC \n"},                                            // nothing is trimmed
+        {std::string("an\0na@PC\x01", 9), "an\xE2\x90\x80na@PC\xE2\x90\x81"},      // controls made visible
+        {std::string("a\0n\0n\0a\0@\0P\0C\0", 14), "anna@PC"},                     // UTF-16 LE, no mark
+        {std::string("\0a\0n\0n\0a\0@\0P\0C", 14), "anna@PC"},                     // UTF-16 BE, no mark
+        {std::string("\0\0\0\0", 4), "\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80"},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
@@ -122,12 +127,38 @@ TEST(LibLock, NonAsciiIdentityReadsBackAsItsOwnLock) {
     EXPECT_TRUE(TLib::LockedByMeOrNone(path, me));
 }
 
-TEST(LibLock, UnreadableLockFileCountsAsNoLock) {
+// Something other than a file in the place of the lock file was put there by somebody: the folder counts
+// as locked by an unknown holder, and it is neither taken nor read (a pipe would never end).
+TEST(LibLock, LockFileThatIsNoFileBelongsToAnUnknownHolder) {
+    using Make = void (*)(const std::string& lock);
+    const std::pair<const char*, Make> cases[] = {
+        {"folder", [](const std::string& lock) { ASSERT_EQ(::mkdir(lock.c_str(), 0755), 0); }},
+        {"pipe", [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+        {"link to a device",
+         [](const std::string& lock) { ASSERT_EQ(::symlink("/dev/zero", lock.c_str()), 0); }},
+        {"link to nothing", [](const std::string& lock) { ASSERT_EQ(::symlink("gone", lock.c_str()), 0); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        const std::string path = MakeFolder(dir);
+        make(path + "/lock.txt");
+        EXPECT_EQ(TLib::LockedBy(path), kUnknownLockHolder);
+        EXPECT_FALSE(TLib::LockedByMeOrNone(path, "anna@PC"));
+        EXPECT_FALSE(TLib::TakeLock(path, "anna@PC"));
+        for (const char* file : kLibraryFiles)
+            EXPECT_NE(FileMode(JoinPath(path, file)) & S_IWUSR, 0u) << file;
+    }
+}
+
+// The scratch file of a lock is named for this computer and this attempt: another computer's scratch
+// file of the same process number does not stand in the way.
+TEST(LibLock, ScratchFileOfAnotherComputerDoesNotBlockTheLock) {
     test::TempDir dir;
     const std::string path = MakeFolder(dir);
-    ASSERT_EQ(::mkdir((path + "/lock.txt").c_str(), 0755), 0);
-    EXPECT_EQ(TLib::LockedBy(path), "");
-    EXPECT_TRUE(TLib::LockedByMeOrNone(path, "anna@PC"));
+    ASSERT_EQ(::mkdir((path + "/.lock.txt." + std::to_string(::getpid()) + ".tmp").c_str(), 0755), 0);
+    EXPECT_TRUE(TLib::LockBy(path, "anna@PC"));
+    EXPECT_EQ(TLib::LockedBy(path), "anna@PC");
 }
 
 TEST(LibLock, FailedWriteGivesFalseAndKeepsTheOldLock) {
@@ -141,7 +172,9 @@ TEST(LibLock, FailedWriteGivesFalseAndKeepsTheOldLock) {
     SetFileOpHook(nullptr);
     EXPECT_FALSE(locked);
     EXPECT_EQ(TLib::LockedBy(path), "anna@PC");
-    EXPECT_EQ(CountFiles(path), 7); // no scratch file left behind
+    EXPECT_EQ(CountFiles(path), 7);        // no scratch file left behind
+    for (const char* name : kLibraryFiles) // still locked: every file read-only
+        EXPECT_EQ(FileMode(JoinPath(path, name)) & 0222, 0u) << name;
 }
 
 TEST(LibLock, TakeLockRespectsAnotherHolder) {
@@ -158,7 +191,7 @@ TEST(LibLock, TakeLockRespectsAnotherHolder) {
 // Two processes take the lock of a free folder at the same moment, as the save path does; the read-back
 // decides, and exactly one of them may go on: the one whose identity the lock file holds.
 TEST(LibLock, TwoProcessesRacingForAFreeFolderEndWithOneHolder) {
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         test::TempDir dir;
         const std::string path = MakeFolder(dir);
@@ -192,5 +225,9 @@ TEST(LibLock, TwoProcessesRacingForAFreeFolderEndWithOneHolder) {
         EXPECT_EQ(winners, 1);
         EXPECT_EQ(TLib::LockedBy(path), winner);
         EXPECT_EQ(CountFiles(path), 7);
+        // The loser does not make the winner's files writable again.
+        for (const char* name : kLibraryFiles)
+            EXPECT_EQ(FileMode(JoinPath(path, name)) & 0222, 0u) << name;
+        if (HasFailure()) break;
     }
 }

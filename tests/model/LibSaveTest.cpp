@@ -177,17 +177,43 @@ TEST(LibSave, SavedFolderIsLockedByTheSavingUser) {
     EXPECT_EQ(test::FileMode(path + "/lock.txt") & 0222, 0u);
 }
 
-TEST(LibSave, LeftoverTemporaryFolderIsReplaced) {
-    test::TempDir dir;
-    const std::string path = dir / "A.L";
-    ASSERT_EQ(::mkdir((path + "X").c_str(), 0755), 0);
-    test::WriteText(path + "X/HEADER", "half of an earlier save");
-    test::WriteText(path + "X/stray.bin", "x");
-    auto lib = MakeLibraryFolder(path, 6);
-    EXPECT_FALSE(DirectoryExists(path + "X"));
-    EXPECT_FALSE(FileExists(path + "/stray.bin"));
-    TLib read(false, path, Host());
-    ExpectSameEntries(*lib, read);
+// A leftover temporary folder or backup is cleared only when it holds nothing but library files:
+// anything else in it may be somebody's work, and the save then stops before it changes anything.
+TEST(LibSave, LeftoverFoldersAreClearedOnlyWhenTheyHoldLibraryFilesAlone) {
+    const struct {
+        const char* Folder;
+        const char* File;
+        bool Cleared;
+    } cases[] = {
+        {"A.LX", "HEADER", true},       {"A.LX", "stray.bin", false},     {"A.LX", "sub/HEADER", false},
+        {"A.LX.old", "CONDENSE", true}, {"A.LX.old", "notes.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Folder) + "/" + c.File);
+        test::TempDir dir;
+        const std::string path = dir / "A.L";
+        auto original = MakeLibraryFolder(path, 4, 2);
+        const std::string leftover = dir / c.Folder;
+        std::filesystem::create_directories(std::filesystem::path(JoinPath(leftover, c.File)).parent_path());
+        test::WriteText(JoinPath(leftover, c.File), "left by an earlier save");
+        const auto before = FolderSnapshot(path);
+        auto lib = Synth(6);
+        if (c.Cleared) {
+            lib->SaveAs(path);
+            EXPECT_FALSE(PathExists(leftover));
+            TLib read(false, path, Host());
+            ExpectSameEntries(*lib, read);
+        } else {
+            try {
+                lib->SaveAs(path);
+                ADD_FAILURE() << "saved";
+            } catch (const PwError& error) {
+                EXPECT_NE(std::string(error.what()).find(leftover), std::string::npos) << error.what();
+            }
+            EXPECT_EQ(test::ReadText(JoinPath(leftover, c.File)), "left by an earlier save");
+            EXPECT_EQ(FolderSnapshot(path), before);
+        }
+    }
 }
 
 // Edits that leave a library without the numbering of its load: none of the saves may go on, and the
@@ -208,6 +234,7 @@ TEST(LibSave, RefusesSavesThatDoNotFitTheLibrary) {
         {"entry duplicated", false, [](TLib& l) { l.Add(l[1].Clone()); }, plainSave},
         {"condensed record beyond CONDENSE", false, [](TLib& l) { l[0].SetCondenseIndex(1000000); },
          plainSave},
+        {"last entry deleted", false, [](TLib& l) { l.Delete(l.Count() - 1); }, plainSave},
         {"two entries on one condensed record", false,
          [](TLib& l) { l[0].SetCondenseIndex(l[1].CondenseIndex()); }, plainSave},
     };
