@@ -1,12 +1,15 @@
 // Saving a library of NIST size: 350,000 entries of about 150 peaks, synthesised once into a temporary
-// folder. Each save writes a fresh folder beside it and is set against copying the library folder with
-// `cp -r` (counter x_cp). Targets: complete rewrite 4 x_cp or less, header rewrite 3 x_cp or less.
+// folder. Each save writes a fresh folder beside it, flushed to disk before it takes the target's place,
+// and is set against copying the library folder with `cp -r` followed by `sync` (counter x_cp).
+// Target: complete rewrite 1.5 x_cp or less. BM_FlushFolder is what the flushing alone costs: a copy
+// written without flushing, then flushed file by file as a save does (x_cp of the flush alone).
 // The saves run without the 100 ms pauses a GUI host adds per folder operation.
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
 #include "model/Lib.h"
 #include "model/Synthetic.h"
+#include "platform/FileOps.h"
 #include "platform/FileSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -53,9 +56,14 @@ void RemoveTarget() {
     std::filesystem::remove_all(TargetPath() + "X");
 }
 
+std::string CopyCommand() {
+    return "cp -r '" + LibraryPath() + "' '" + TargetPath() + "' && sync";
+}
+
 double CopyOnce() {
     RemoveTarget();
-    const std::string command = "cp -r '" + LibraryPath() + "' '" + TargetPath() + "'";
+    ::sync(); // nothing of the previous step left to write
+    const std::string command = CopyCommand();
     const auto start = Clock::now();
     if (std::system(command.c_str()) != 0) return -1;
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -65,11 +73,27 @@ void BM_CopyFolder(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         RemoveTarget();
+        ::sync();
         state.ResumeTiming();
-        const std::string command = "cp -r '" + LibraryPath() + "' '" + TargetPath() + "'";
-        if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+        if (std::system(CopyCommand().c_str()) != 0) state.SkipWithError("cp failed");
     }
     state.counters["x_cp"] = 1;
+}
+
+void BM_FlushFolder(benchmark::State& state) {
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RemoveTarget();
+        ::sync();
+        const std::string copy = "cp -r '" + LibraryPath() + "' '" + TargetPath() + "'";
+        if (std::system(copy.c_str()) != 0) state.SkipWithError("cp failed");
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        pw::SyncFolderTree(TargetPath());
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["x_cp"] = seconds / static_cast<double>(state.iterations()) / CopySeconds();
 }
 
 // Runs `save` once per iteration into a fresh target and reports its time as a multiple of the copy.
@@ -80,6 +104,7 @@ template <class Save> void MeasureSave(benchmark::State& state, pw::TLib& lib, S
     for (auto _ : state) {
         state.PauseTiming();
         RemoveTarget();
+        ::sync();
         lib.LibraryPath = LibraryPath();
         state.ResumeTiming();
         const auto start = Clock::now();
@@ -115,6 +140,7 @@ void BM_RewriteWithoutProcess(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CopyFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FlushFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_HeaderRewrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_RewriteWithoutProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CompleteRewrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -136,7 +162,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i)
         copies.push_back(CopyOnce());
     CopySeconds() = *std::min_element(copies.begin(), copies.end());
-    std::fprintf(stderr, "library in %s; cp -r takes %.3f s\n", LibraryPath().c_str(), CopySeconds());
+    std::fprintf(stderr, "library in %s; cp -r and sync take %.3f s\n", LibraryPath().c_str(), CopySeconds());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

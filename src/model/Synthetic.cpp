@@ -49,8 +49,8 @@ const char* const kInfos[] = {"",
                               "Retention on a 5% phenyl column",
                               "Source: in-house measurement, 70 eV",
                               "Purity \xB1 2%",
-                              "Measured at 230 \xB0"
-                              "C"};
+                              ("Measured at 230 \xB0" // the escape must end before the C
+                               "C")};
 
 struct TElement {
     const char* Symbol;
