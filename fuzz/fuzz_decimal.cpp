@@ -12,9 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     long double value = 0;
     const bool parsed = pw::ParseDecimal(text, separator, value);
-    double fast = 0;
+    // Compared at the parser's own precision: a second rounding to double may differ by one unit.
+    long double fast = 0;
     if (pw::TShortDecimal::Read(text, separator, fast)) {
-        if (!parsed || static_cast<double>(value) != fast) std::abort();
+        if (!parsed || value != fast) std::abort();
     }
     if (parsed && std::isfinite(value) && std::fabs(value) < 1e15L) {
         const std::string shown = pw::FormatFixed(static_cast<double>(value), 3, separator);

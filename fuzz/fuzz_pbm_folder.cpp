@@ -21,7 +21,7 @@ namespace {
 const std::string& Folder() {
     static const std::string folder = [] {
         const char* shm = "/dev/shm";
-        std::string pattern = std::string(DirectoryExists(shm) ? shm : "/tmp") + "/pw-fuzz-XXXXXX";
+        std::string pattern = std::string(pw::DirectoryExists(shm) ? shm : "/tmp") + "/pw-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
         pattern += "/F.L";
         std::string command = "mkdir -p '" + pattern + "'";

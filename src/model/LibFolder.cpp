@@ -97,12 +97,20 @@ bool WriteLibraryLock(const std::string& folder, const std::string& name, bool e
             // Not exclusive, or a file system without hard links: replace whatever is there.
             throw FileError(lock, "cannot write the lock file: " + std::string(std::strerror(errno)));
         }
-        SetFolderFilesReadOnly(folder);
-        return true;
     } catch (...) {
         ::unlink(scratch.c_str());
         RestoreFolderFileModes(folder, before);
         throw;
+    }
+    // The lock is ours now, and its files become read-only. Another user's scratch file may vanish while
+    // the folder is walked: the walk is then made again rather than the marks undone.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            SetFolderFilesReadOnly(folder);
+            return true;
+        } catch (const FileError&) {
+            if (attempt == 3) throw;
+        }
     }
 }
 

@@ -20,7 +20,10 @@ bool LooksLikeUtf16(std::string_view bytes, bool bigEndian) {
 
 std::string Decoded(std::string_view bytes) {
     auto startsWith = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    if (startsWith("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    // A UTF-8 mark before bytes that are no UTF-8 does not make them so: they are taken as 8-bit text.
+    if (startsWith("\xEF\xBB\xBF"))
+        return IsValidUtf8(bytes.substr(3)) ? std::string(bytes.substr(3))
+                                            : Cp1252ToUtf8(std::string(bytes.substr(3)));
     if (startsWith("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
     if (startsWith("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
     if (LooksLikeUtf16(bytes, false)) return Utf16ToUtf8(bytes, false);
