@@ -49,10 +49,6 @@ struct ExchangeGuard {
     ~ExchangeGuard() { UseFolderExchange(true); }
 };
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 } // namespace
 
 // Another save holds the temporary folder: this one stops at once and touches neither that folder nor

@@ -44,7 +44,8 @@ bool ReadValue(QXmlStreamReader& xml, QVariant& value) {
 
 bool ReadSection(QXmlStreamReader& xml, QSettings::SettingsMap& map) {
     const QString section = xml.attributes().value(kName).toString();
-    if (section.isEmpty()) return false;
+    // A "/" would move the section's values under another section when the file is written again.
+    if (section.isEmpty() || section.contains(QLatin1Char('/'))) return false;
     while (xml.readNextStartElement()) {
         const QString key = xml.attributes().value(kName).toString();
         QVariant value;
