@@ -10,7 +10,8 @@ namespace pw::fuzz {
 // The six files of a library folder packed into one input: a flags byte (bit 0: open header-only), then
 // for each file in kPbmFolderFiles order a 32-bit little-endian length and that many bytes. A length
 // beyond the end of the input takes what is left; files after the end are empty.
-inline const char* const kPbmFolderFiles[] = {"HEADER", "HEADER.IND", "CONDENSE", "CONDENSE.IND", "FULL.D", "ROOT"};
+inline const char* const kPbmFolderFiles[] = {"HEADER",       "HEADER.IND", "CONDENSE",
+                                              "CONDENSE.IND", "FULL.D",     "ROOT"};
 
 struct TPbmFolderInput {
     bool HeaderOnly = false;

@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string holder = pw::DecodeLockText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string holder =
+        pw::DecodeLockText(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!pw::IsValidUtf8(holder) || holder.find('\0') != std::string::npos) std::abort();
     return 0;
 }

@@ -31,7 +31,8 @@ const std::string& Folder() {
     return folder;
 }
 
-void CheckHeaderRoundTrip(const pw::TCompound& c, const pw::TByteImage& header, const pw::TByteImage& index, int k) {
+void CheckHeaderRoundTrip(const pw::TCompound& c, const pw::TByteImage& header, const pw::TByteImage& index,
+                          int k) {
     const size_t slot = pw::GetBE32(index.data() + 8 + 4 * size_t(k - 1)) - 1;
     const uint8_t* stored = header.data() + slot;
     uint8_t record[pw::kPbmHeaderRecordSize];
@@ -39,14 +40,16 @@ void CheckHeaderRoundTrip(const pw::TCompound& c, const pw::TByteImage& header, 
     static const std::pair<size_t, size_t> numeric[] = {{2, 12}, {18, 4}, {26, 16}};
     for (const auto& [offset, length] : numeric)
         if (std::memcmp(stored + offset, record + offset, length) != 0) {
-            std::fprintf(stderr, "entry %d: header bytes %zu..%zu change on saving\n", k, offset, offset + length);
+            std::fprintf(stderr, "entry %d: header bytes %zu..%zu change on saving\n", k, offset,
+                         offset + length);
             std::abort();
         }
     pw::TPbmSpectrum reread;
     reread.DecodeHeader({record, sizeof record}, sizeof record, "record", 0, static_cast<uint32_t>(k));
-    const std::pair<const std::string*, const std::string*> texts[] = {
-        {&c.Name(), &reread.Name()}, {&c.Formula(), &reread.Formula()},
-        {&c.MiscInfo(), &reread.MiscInfo()}, {&c.Company(), &reread.Company()}};
+    const std::pair<const std::string*, const std::string*> texts[] = {{&c.Name(), &reread.Name()},
+                                                                       {&c.Formula(), &reread.Formula()},
+                                                                       {&c.MiscInfo(), &reread.MiscInfo()},
+                                                                       {&c.Company(), &reread.Company()}};
     for (const auto& [original, saved] : texts)
         if (original->size() <= pw::kPbmTextFieldSize && *original != *saved) {
             std::fprintf(stderr, "entry %d: a text changes on saving\n", k);

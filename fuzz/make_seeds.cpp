@@ -20,7 +20,8 @@ std::string ReadFile(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-void Seed(const std::string& corpus, const std::string& target, const std::string& name, const std::string& bytes) {
+void Seed(const std::string& corpus, const std::string& target, const std::string& name,
+          const std::string& bytes) {
     const std::string folder = corpus + "/" + target;
     std::filesystem::create_directories(folder);
     pw::WriteWholeFile(folder + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
         {"ascii", "anna@LAB-PC7"},
         {"utf8", "J\xC3\xB6rg@LABOR-3"},
         {"utf8-mark", "\xEF\xBB\xBFJ\xC3\xB6rg@LABOR-3"},
-        {"utf16le-mark", std::string("\xFF\xFE" "a\0@\0P\0C\0", 10)},
+        {"utf16le-mark", std::string("\xFF\xFE"
+                                     "a\0@\0P\0C\0",
+                                     10)},
         {"utf16be-mark", std::string("\xFE\xFF\0a\0@\0P\0C", 10)},
         {"cp1252", "J\xF6rg@PC"},
     };

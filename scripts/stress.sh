@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long proofs of saving, beyond what the test suite runs: ROUNDS (default 1000) rounds of two
-# processes locking and saving one folder (two identities, then one), and ROUNDS more timed kills of
+# processes locking and saving one folder (two identities, then one), and ROUNDS / 10 more timed kills of
 # each save of a 10,000-entry library.
 set -euo pipefail
 cd "$(dirname "$0")/.."

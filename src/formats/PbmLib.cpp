@@ -96,9 +96,10 @@ void TPbmLib::ReadPbmSpectrum(int AHeaderIndex, TPbmSpectrum& into) {
     // otherwise cost its size once per entry.
     FHeaderBytesRead += into.RecordLength();
     if (FHeaderBytesRead > FHeader->Size())
-        throw FileError(FHeader->Path(), "entry " + std::to_string(AHeaderIndex) +
-                                             ": the header records of the entries so far take more bytes than "
-                                             "the file holds; HEADER.IND points entries at shared records");
+        throw FileError(FHeader->Path(),
+                        "entry " + std::to_string(AHeaderIndex) +
+                            ": the header records of the entries so far take more bytes than "
+                            "the file holds; HEADER.IND points entries at shared records");
     FCurrentCondenseIndex = into.CondenseIndex();
     if (HeaderOnly) {
         into.Full.clear();

@@ -43,7 +43,8 @@ std::string LockScratchName() {
 } // namespace
 
 bool IsLibraryFileName(const std::string& name) {
-    for (const char* file : {kPbmHeader, kPbmHeaderInd, kPbmCondense, kPbmCondenseInd, kPbmFull, kPbmRoot, kLockFile})
+    for (const char* file :
+         {kPbmHeader, kPbmHeaderInd, kPbmCondense, kPbmCondenseInd, kPbmFull, kPbmRoot, kLockFile})
         if (::strcasecmp(name.c_str(), file) == 0) return true;
     return name.rfind(kLockScratchPrefix, 0) == 0;
 }

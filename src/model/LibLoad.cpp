@@ -1,7 +1,7 @@
+#include "model/LibLoad.h"
 #include "formats/PbmFormat.h"
 #include "formats/PbmLib.h"
 #include "model/Lib.h"
-#include "model/LibLoad.h"
 #include "model/NormWorker.h"
 
 namespace pw {

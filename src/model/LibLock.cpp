@@ -6,7 +6,6 @@
 #include "platform/FileOps.h"
 #include "platform/OutputFile.h"
 
-
 namespace pw {
 
 namespace {

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <functional>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <sys/stat.h>
 #include <vector>
 
 namespace pw {
@@ -82,7 +82,8 @@ TSaveFolders SaveFoldersOf(const std::string& path) {
         folders.Target = RealPath(path);
     } else {
         struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0) throw FileError(path, "this is a link to a folder that does not exist");
+        if (::lstat(path.c_str(), &st) == 0)
+            throw FileError(path, "this is a link to a folder that does not exist");
         const std::string parent = ParentOf(path);
         const std::string name = path.substr(path.find_last_of('/') + 1);
         // A missing parent is created by the save; there is nothing to resolve then.
@@ -123,7 +124,8 @@ bool ClaimTempFolder(const std::string& temp, TFolderClaim& claim) {
             if (!claim.Add(temp)) ThrowSaveRunning(temp);
             return false;
         }
-        if (errno != EEXIST) throw FileError(temp, "cannot create folder: " + std::string(std::strerror(errno)));
+        if (errno != EEXIST)
+            throw FileError(temp, "cannot create folder: " + std::string(std::strerror(errno)));
         struct stat st {};
         if (::lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
             throw FileError(temp, "this is in the way of the save's temporary folder and is not a folder; "
@@ -223,7 +225,8 @@ void RunSave(TLib& lib, const std::string& target, const TSaveBody& body) {
     };
     try {
         if (path.empty()) throw PwError("No folder given to save the library in");
-        if (!original.empty() && !PathExists(original)) TLib::RecoverInterruptedSave(original, lib.Host.Pause);
+        if (!original.empty() && !PathExists(original))
+            TLib::RecoverInterruptedSave(original, lib.Host.Pause);
         const std::string source = DirectoryExists(original) ? RealPath(original) : "";
         const TSaveFolders folders = SaveFoldersOf(path);
         CheckTarget(path, folders);

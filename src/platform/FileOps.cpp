@@ -241,7 +241,8 @@ void SyncFolderTree(const std::string& folder) {
     for (const std::string& name : ListNames(folder)) {
         const std::string path = JoinPath(folder, name);
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) throw FileError(path, "cannot flush to disk: " + ErrnoText(errno));
+        if (::lstat(path.c_str(), &st) != 0)
+            throw FileError(path, "cannot flush to disk: " + ErrnoText(errno));
         if (S_ISDIR(st.st_mode)) {
             SyncFolderTree(path);
         } else if (S_ISREG(st.st_mode)) {
@@ -269,7 +270,8 @@ bool TFolderClaim::Add(const std::string& folder) {
     // A file system without folder locks gives another error: the claim then rests on the exclusive
     // creation of the folder alone.
     // The folder claimed must still be the one of that name: its owner may have deleted it meanwhile.
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (::fstat(fd, &held) != 0 || ::stat(folder.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
         held.st_ino != named.st_ino) {
         ::close(fd);

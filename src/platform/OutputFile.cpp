@@ -50,6 +50,7 @@ void TOutputFile::Write(const void* data, size_t size) {
             done += static_cast<size_t>(n);
             FWritten += static_cast<uint64_t>(n);
         }
+        StartWriteback();
         return;
     }
     FBuffer.insert(FBuffer.end(), bytes, bytes + size);
@@ -87,6 +88,17 @@ void TOutputFile::Flush() {
         FWritten += static_cast<uint64_t>(n);
     }
     FBuffer.clear();
+    StartWriteback();
+}
+
+void TOutputFile::StartWriteback() {
+    // A save flushes its files before they take the old ones' place; writing them out while the rest
+    // is still being made leaves that flush little to wait for. Only a hint: its errors do not matter.
+    constexpr uint64_t kWritebackStep = 8 << 20;
+    if (FWritten - FWritebackFrom < kWritebackStep) return;
+    ::sync_file_range(FFd, static_cast<off_t>(FWritebackFrom), static_cast<off_t>(FWritten - FWritebackFrom),
+                      SYNC_FILE_RANGE_WRITE);
+    FWritebackFrom = FWritten;
 }
 
 void TOutputFile::Close() {

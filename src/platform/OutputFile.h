@@ -43,6 +43,8 @@ private:
     int FFd = -1;
     std::vector<uint8_t> FBuffer;
     uint64_t FWritten = 0;
+    uint64_t FWritebackFrom = 0; // bytes before this are on their way to the disk
+    void StartWriteback();
 };
 
 } // namespace pw

@@ -108,7 +108,10 @@ TEST(LibLock, LockFileEncodings) {
         {std::string("a\0n\0n\0a\0@\0P\0C\0", 14), "anna@PC"},                     // UTF-16 LE, no mark
         {std::string("\0a\0n\0n\0a\0@\0P\0C", 14), "anna@PC"},                     // UTF-16 BE, no mark
         {std::string("\0\0\0\0", 4), "\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80"},
-        {std::string("\xEF\xBB\xBF" "ab\xFE\0", 7), "ab\xC3\xBE\xE2\x90\x80"}, // UTF-8 mark, no UTF-8
+        {std::string("\xEF\xBB\xBF"
+                     "ab\xFE\0",
+                     7),
+         "ab\xC3\xBE\xE2\x90\x80"}, // UTF-8 mark, no UTF-8
     };
     for (const auto& c : cases) {
         test::TempDir dir;

@@ -30,7 +30,13 @@ int Rounds() {
 }
 
 // What a round ended with in one process.
-enum TOutcome : char { kSaved = 'S', kLockRefused = 'L', kSaveRunning = 'R', kFailed = 'F', kViolation = 'V' };
+enum TOutcome : char {
+    kSaved = 'S',
+    kLockRefused = 'L',
+    kSaveRunning = 'R',
+    kFailed = 'F',
+    kViolation = 'V'
+};
 
 struct TShared {
     std::atomic<int> Holders; // processes of different identities that hold the lock now
@@ -45,8 +51,8 @@ std::vector<std::string> Names(const TLib& lib) {
 
 // One user: each round waits for the parent's go, takes the lock, saves its own library over the target
 // and releases the lock as closing the library does.
-[[noreturn]] void User(const std::string& source, const std::string& target, const std::string& me, bool shared,
-                       TShared* counter, int go, int report, int rounds) {
+[[noreturn]] void User(const std::string& source, const std::string& target, const std::string& me,
+                       bool shared, TShared* counter, int go, int report, int rounds) {
     TLibHost host;
     host.UserName = me;
     TLib lib(false, source, host);
@@ -99,9 +105,10 @@ void RunUsers(bool sameIdentity) {
         children[i] = ::fork();
         ASSERT_GE(children[i], 0);
         if (children[i] == 0) {
-            const std::string me = sameIdentity ? "anna@PC1" : "user" + std::to_string(i) + "@PC" + std::to_string(i);
-            User(dir / (i == 0 ? "A.L" : "B.L"), dir / "T.L", me, sameIdentity, counter, go[i][0], report[i][1],
-                 rounds);
+            const std::string me =
+                sameIdentity ? "anna@PC1" : "user" + std::to_string(i) + "@PC" + std::to_string(i);
+            User(dir / (i == 0 ? "A.L" : "B.L"), dir / "T.L", me, sameIdentity, counter, go[i][0],
+                 report[i][1], rounds);
         }
         ::close(go[i][0]);
         ::close(report[i][1]);
@@ -141,8 +148,9 @@ void RunUsers(bool sameIdentity) {
         ::waitpid(children[i], &status, 0);
     }
     ::munmap(counter, sizeof(TShared));
-    std::printf("%d rounds: saved %d, lock refused %d, save running %d; the folder held A %d times, B %d times\n",
-                rounds, outcomes[kSaved], outcomes[kLockRefused], outcomes[kSaveRunning], seenA, seenB);
+    std::printf(
+        "%d rounds: saved %d, lock refused %d, save running %d; the folder held A %d times, B %d times\n",
+        rounds, outcomes[kSaved], outcomes[kLockRefused], outcomes[kSaveRunning], seenA, seenB);
     EXPECT_GT(outcomes[kSaved], 0);
 }
 

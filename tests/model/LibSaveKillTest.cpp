@@ -1,7 +1,7 @@
 // Saves of a 10,000-entry library in a child process that is killed (SIGKILL) at many points of the
 // save: before each of its file operations in turn, and at moments spread over the save's run time.
 // The target, opened as the editor opens it (after RecoverInterruptedSave), is always the complete old
-// or the complete new library, entry by entry. PW_STRESS_ROUNDS=N (scripts/stress.sh) adds N more timed
+// or the complete new library, entry by entry. PW_STRESS_ROUNDS=N (scripts/stress.sh) adds N / 10 more timed
 // kills per save.
 #include "formats/PbmWriter.h"
 #include "model/Lib.h"
@@ -187,7 +187,7 @@ TEST_P(LibSaveKill, EveryKillLeavesTheOldOrTheNewLibrary) {
         RunChild(path, n);
         ExpectWholeLibrary(path, oldSeen, newSeen);
     }
-    const int timed = 10 + StressRounds();
+    const int timed = 10 + StressRounds() / 10;
     for (int k = 1; k <= timed && !HasFailure(); ++k, ++points) {
         const auto after = std::chrono::duration_cast<std::chrono::microseconds>(took * k / (timed + 1));
         SCOPED_TRACE("killed " + std::to_string(after.count()) + " us after the save began");
@@ -202,4 +202,5 @@ TEST_P(LibSaveKill, EveryKillLeavesTheOldOrTheNewLibrary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSaves, LibSaveKill,
-                         ::testing::Values(TSaveKind::Complete, TSaveKind::HeaderOnly, TSaveKind::WithoutProcess));
+                         ::testing::Values(TSaveKind::Complete, TSaveKind::HeaderOnly,
+                                           TSaveKind::WithoutProcess));

@@ -18,7 +18,11 @@ CliRun RunCli(const std::vector<std::string>& args) {
     std::string command = ShellQuoted(PW_CLI_PROGRAM);
     for (const std::string& arg : args)
         command.append(" ").append(ShellQuoted(arg));
-    command.append(" >").append(ShellQuoted(out)).append(" 2>").append(ShellQuoted(err)).append(" </dev/null");
+    command.append(" >")
+        .append(ShellQuoted(out))
+        .append(" 2>")
+        .append(ShellQuoted(err))
+        .append(" </dev/null");
     const int status = std::system(command.c_str());
     CliRun run;
     run.Status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
