@@ -33,8 +33,11 @@ struct TAt {
     }
 };
 
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about `"\"" + text` at -O3.
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    return quoted.append(1, '"').append(text).append(1, '"');
 }
 
 std::string Cp1252Text(std::string_view value, const TAt& at) {
@@ -117,7 +120,8 @@ void SetField(TEntry& entry, std::string_view key, std::string_view value, const
     } else if (key == "Company") {
         c.SetCompany(FieldText(key, value, kPbmCompanySize, at));
     } else if (key == "Info") {
-        entry.Info += (entry.HasInfo ? "\n" : "") + Cp1252Text(value, at);
+        if (entry.HasInfo) entry.Info += '\n';
+        entry.Info += Cp1252Text(value, at);
         entry.HasInfo = true;
         if (entry.Info.size() > kPbmTextFieldSize)
             at.Fail("Info holds at most " + std::to_string(kPbmTextFieldSize) + " characters in all");

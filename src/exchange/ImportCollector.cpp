@@ -135,7 +135,9 @@ std::string QuotedForMessage(std::string_view text) {
     for (const char c : text.substr(0, kLongest))
         shown += static_cast<unsigned char>(c) < ' ' ? '?' : c;
     if (text.size() > kLongest) shown += "...";
-    return "\"" + Cp1252ToUtf8(shown) + "\"";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about `"\"" + text` at -O3.
+    std::string quoted(1, '"');
+    return quoted.append(Cp1252ToUtf8(shown)).append(1, '"');
 }
 
 } // namespace pw
