@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -47,10 +48,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray written;
     QBuffer output(&written);
     output.open(QIODevice::WriteOnly);
-    if (!pw::app::WriteXmlSettings(output, map)) std::abort();
+    if (!pw::app::WriteXmlSettings(output, map)) {
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            for (const QChar c :
+                 it.key() + it.value().toStringList().join(QChar('|')) + it.value().toString())
+                if (c.unicode() < 0x20 || c.isSurrogate() || c.unicode() >= 0xFFFE)
+                    std::fprintf(stderr, "%s holds U+%04X, which the writer refuses\n", qPrintable(it.key()),
+                                 c.unicode());
+        std::abort();
+    }
     output.close();
     output.open(QIODevice::ReadOnly);
     QSettings::SettingsMap again;
-    if (!pw::app::ReadXmlSettings(output, again) || again != map) std::abort();
+    if (!pw::app::ReadXmlSettings(output, again)) {
+        std::fprintf(stderr, "written settings do not read back:\n%s\n", written.constData());
+        std::abort();
+    }
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        if (again.value(it.key()) != it.value()) {
+            std::fprintf(stderr, "%s: %s became %s\n", qPrintable(it.key()),
+                         qPrintable(it.value().toString()), qPrintable(again.value(it.key()).toString()));
+            std::abort();
+        }
+    if (again.size() != map.size()) std::abort();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "exchange/MspExport.h"
 #include "formats/PbmCodes.h"
 #include "formats/PbmWriter.h"
+#include "grid/ClipboardText.h"
 #include "model/Lib.h"
 #include "model/Synthetic.h"
 #include "platform/DecimalText.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,17 @@ int main(int argc, char** argv) {
                  std::string(1, separator == ',' ? '\1' : '\0') + pw::FormatFixed(number, 3, separator));
     for (const uint32_t cas : {7732185u, 50000u, 4294967295u, 123u})
         Seed(corpus, "cas", "cas-" + std::to_string(cas), pw::FormatCas(cas));
+    const std::vector<std::vector<std::string>> blocks = {
+        {"Benzene", "71-43-2"}, {"with\ttab", "say \"hi\"", "it's", "two\nlines", "", "end"}};
+    n = 0;
+    for (const auto& cells : blocks) {
+        const int columns = 2;
+        const int rows = static_cast<int>(cells.size()) / columns;
+        Seed(corpus, "clipboard", "block-" + std::to_string(n++),
+             pw::ClipboardBlockText(rows, columns, [&](int column, int row) {
+                 return cells[static_cast<size_t>(row * columns + column)];
+             }));
+    }
     std::filesystem::remove_all(scratch);
     return 0;
 }

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(pbm_folder datams msp lock_text decimal cas settings)
+((${#targets[@]})) || targets=(pbm_folder datams msp lock_text decimal cas settings clipboard)
 
 missing=()
 for p in clang libclang-rt-14-dev; do

@@ -14,6 +14,23 @@ const QString kLine = QStringLiteral("Line");
 const QString kName = QStringLiteral("Name");
 const QString kType = QStringLiteral("Type");
 
+// Whether the writer can write the text back: XML has no room for lone surrogates, U+FFFE, U+FFFF and
+// control characters other than tab and line ends, which a file in another encoding may still yield.
+bool Writable(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+        if (c == 0xFFFE || c == 0xFFFF) return false;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Reads one <Value> whose start tag was just read; false on anything unexpected.
 bool ReadValue(QXmlStreamReader& xml, QVariant& value) {
     const QString type = xml.attributes().value(kType).toString();
@@ -22,13 +39,13 @@ bool ReadValue(QXmlStreamReader& xml, QVariant& value) {
         while (xml.readNextStartElement()) {
             if (xml.name() != kLine) return false;
             lines << xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-            if (xml.hasError()) return false;
+            if (xml.hasError() || !Writable(lines.back())) return false;
         }
         value = lines;
         return !xml.hasError();
     }
     const QString text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    if (xml.hasError()) return false;
+    if (xml.hasError() || !Writable(text)) return false;
     bool ok = true;
     if (type == QLatin1String("Text"))
         value = text;
@@ -45,11 +62,11 @@ bool ReadValue(QXmlStreamReader& xml, QVariant& value) {
 bool ReadSection(QXmlStreamReader& xml, QSettings::SettingsMap& map) {
     const QString section = xml.attributes().value(kName).toString();
     // A "/" would move the section's values under another section when the file is written again.
-    if (section.isEmpty() || section.contains(QLatin1Char('/'))) return false;
+    if (section.isEmpty() || section.contains(QLatin1Char('/')) || !Writable(section)) return false;
     while (xml.readNextStartElement()) {
         const QString key = xml.attributes().value(kName).toString();
         QVariant value;
-        if (xml.name() != kValue || key.isEmpty() || !ReadValue(xml, value)) return false;
+        if (xml.name() != kValue || key.isEmpty() || !Writable(key) || !ReadValue(xml, value)) return false;
         map.insert(section + QLatin1Char('/') + key, value);
     }
     return !xml.hasError();
