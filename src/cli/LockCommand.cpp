@@ -29,7 +29,8 @@ int RunLock(const std::vector<std::string>& args) {
     const std::string& path = parsed.Positional()[0];
     RequireFolder(path);
     // Any other folder may hold somebody's files: its files are never marked nor a lock file put in it.
-    if (!IsLibraryFolder(path)) throw FileError(path, "this folder holds no library (no ROOT or HEADER.IND)");
+    if (!MayWriteAsLibrary(path))
+        throw FileError(path, "this folder holds no library (no ROOT or HEADER.IND)");
     const std::string me = CurrentUserIdentity();
     const bool clear = parsed.Has("clear");
     const std::string holder = TLib::LockedBy(path);

@@ -28,7 +28,7 @@ int RunSave(const std::vector<std::string>& args) {
     auto lib = OpenCliLibrary(source, mode == "header");
     lib->Host.Pause = pause;
     const std::string me = lib->Host.UserName;
-    if (DirectoryExists(target) && !IsLibraryFolder(target))
+    if (DirectoryExists(target) && !MayWriteAsLibrary(target))
         throw FileError(target, "this folder holds no library; a save would delete what it holds");
     const bool wasLocked = !TLib::LockedBy(target).empty();
     if (!TLib::TakeLock(target, me))

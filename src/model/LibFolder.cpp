@@ -5,6 +5,7 @@
 #include "platform/FileOps.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
+#include "platform/PathText.h"
 
 #include <cctype>
 #include <cerrno>
@@ -49,16 +50,9 @@ bool IsLibraryFileName(const std::string& name) {
     return name.rfind(kLockScratchPrefix, 0) == 0;
 }
 
-bool HasLibraryName(const std::string& path) {
-    const std::string trimmed = WithoutTrailingSeparators(path);
-    return trimmed.size() >= 2 && trimmed[trimmed.size() - 2] == '.' &&
-           (trimmed.back() == 'L' || trimmed.back() == 'l') &&
-           (trimmed.size() == 2 || trimmed[trimmed.size() - 3] != '/');
-}
-
-bool IsLibraryFolder(const std::string& path) {
+bool MayWriteAsLibrary(const std::string& path) {
     if (!DirectoryExists(path)) return false;
-    if (HasLibraryName(path) &&
+    if (HasLibraryExtension(WithoutTrailingSeparators(path)) &&
         (FileExists(FindFileNoCase(path, kPbmRoot)) || FileExists(FindFileNoCase(path, kPbmHeaderInd))))
         return true;
     try {

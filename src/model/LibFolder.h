@@ -8,13 +8,10 @@ namespace pw {
 // lock (letter case ignored).
 bool IsLibraryFileName(const std::string& name);
 
-// Whether the folder name ends in ".L" (letter case ignored; trailing separators do not count).
-bool HasLibraryName(const std::string& path);
-
-// Whether `path` is an existing library folder: a ".L" name and a ROOT or HEADER.IND file in it, or a folder
-// that holds nothing but library files (however it is named). Only such folders are locked, saved over or
-// cleared: any other folder may hold somebody's files.
-bool IsLibraryFolder(const std::string& path);
+// Whether the core may lock, save over or clear the existing folder `path`: a ".L" name and a ROOT or
+// HEADER.IND file in it, or nothing in it but library files (however it is named). Any other folder may
+// hold somebody's files.
+bool MayWriteAsLibrary(const std::string& path);
 
 // The temporary folder of a save to `path`, and where a save parks the old folder while it swaps on a
 // file system without an atomic exchange.

@@ -24,7 +24,7 @@ bool SameIdentity(const std::string& a, const std::string& b) {
 // A missing folder is free, a folder that is not a library is never locked (it may hold anybody's files).
 bool Lock(const std::string& path, const std::string& name, bool exclusive) {
     if (!DirectoryExists(path)) return true;
-    if (!IsLibraryFolder(path)) return false;
+    if (!MayWriteAsLibrary(path)) return false;
     try {
         return WriteLibraryLock(path, name, exclusive);
     } catch (const std::exception&) {
@@ -41,7 +41,7 @@ bool TLib::LockBy(const std::string& path, const std::string& name) {
 bool TLib::TakeLock(const std::string& path, const std::string& name) {
     const std::string holder = LockedBy(path);
     if (!holder.empty() && !SameIdentity(holder, name)) return false;
-    if (DirectoryExists(path) && !IsLibraryFolder(path)) return false;
+    if (DirectoryExists(path) && !MayWriteAsLibrary(path)) return false;
     Lock(path, name, holder.empty());
     return LockedByMeOrNone(path, name); // read back: another user may have come first
 }
@@ -70,7 +70,7 @@ std::string TLib::LockedBy(const std::string& path) {
 
 bool TLib::ClearLock(const std::string& path) {
     if (!DirectoryExists(path)) return true;
-    return IsLibraryFolder(path) && ClearLibraryLock(path);
+    return MayWriteAsLibrary(path) && ClearLibraryLock(path);
 }
 
 bool TLib::LockedByMeOrNone(const std::string& path, const std::string& me) {

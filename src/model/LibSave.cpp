@@ -105,7 +105,7 @@ bool WithinFolder(const std::string& inner, const std::string& outer) {
 
 // A save never deletes or replaces a folder that is not a library: it may hold anybody's files.
 void CheckTarget(const std::string& named, const TSaveFolders& folders) {
-    if (DirectoryExists(folders.Target) && !IsLibraryFolder(folders.Target) && !IsLibraryFolder(named))
+    if (DirectoryExists(folders.Target) && !MayWriteAsLibrary(folders.Target) && !MayWriteAsLibrary(named))
         throw PwError(named + " is a folder that holds no library (no ROOT or HEADER.IND in a folder named "
                               "*.L); a save would delete what it holds. Choose another folder.");
 }
