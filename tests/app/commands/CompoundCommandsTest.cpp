@@ -18,7 +18,7 @@ using CompoundCommands = EditFixture;
 std::vector<std::string> Numbered(int count) {
     std::vector<std::string> names;
     for (int i = 1; i <= count; ++i)
-        names.push_back("C" + std::to_string(i));
+        names.push_back(std::string("C").append(std::to_string(i))); // not "C" + ...: GCC 12 -Wrestrict
     return names;
 }
 

@@ -32,7 +32,7 @@ protected:
         : Watch(), Lib(MakeSyntheticLib({8, 20, 5})), Cells(Columns, *Lib), Model(*Lib, Columns, Cells),
           Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Warning) {
         for (int i = 0; i < Lib->Count(); ++i)
-            (*Lib)[i].SetName("c" + std::to_string(i));
+            (*Lib)[i].SetName(std::string("c").append(std::to_string(i))); // not "c" + ...: GCC 12 -Wrestrict
     }
 
     int Col(TDataField field) const {
@@ -137,7 +137,7 @@ TEST_F(LibraryModelTest, DeletingAndInsertingKeepTheOrderOfTheRest) {
         SCOPED_TRACE(c.what);
         auto lib = MakeSyntheticLib({8, 20, 5});
         for (int i = 0; i < lib->Count(); ++i)
-            (*lib)[i].SetName("c" + std::to_string(i));
+            (*lib)[i].SetName(std::string("c").append(std::to_string(i)));
         TGridCells cells(Columns, *lib);
         TLibraryModel model(*lib, Columns, cells);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
