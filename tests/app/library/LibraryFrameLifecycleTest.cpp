@@ -2,6 +2,7 @@
 #include "app/library/FrameFixture.h"
 #include "app/library/LibraryModel.h"
 #include "formats/PbmWriter.h"
+#include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "support/Files.h"
 
@@ -159,6 +160,28 @@ TEST_F(LibraryFrameLifecycle, SavingIntoAFolderLockedByAnotherUserIsRefused) {
     EXPECT_EQ(pw::test::ReadText(FindFileNoCase(target, "HEADER")), headerBefore);
     EXPECT_EQ(Host.DiskWatch, (std::vector<bool>{false, true}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LibraryFrameLifecycle, AFailedSaveLeavesNoLockOfOursAndOtherFoldersAreNeverWritten) {
+    TfrLibrary& frame = Open(WriteStandardLibrary());
+    frame.GridSetText(ColumnOf(dfName), 3, "Toluene");
+    const std::string target = WriteLibrary("OLD.L", 3);
+    // Somebody's files where the save would build the new library.
+    std::filesystem::create_directories(target + "X");
+    pw::test::WriteText(target + "X/notes.txt", "keep me");
+    EXPECT_THROW(frame.SaveAs(target), PwError);
+    EXPECT_EQ(TLib::LockedBy(target), "");
+    EXPECT_TRUE(frame.Modified());
+    EXPECT_EQ(pw::test::ReadText(target + "X/notes.txt"), "keep me");
+
+    const std::string docs = Dir / "DOCS.L";
+    std::filesystem::create_directories(docs);
+    pw::test::WriteText(docs + "/thesis.txt", "chapter 1");
+    EXPECT_THROW(frame.SaveAs(docs), PwError);
+    EXPECT_EQ(TLib::LockedBy(docs), "");
+    EXPECT_FALSE(std::filesystem::exists(docs + "/lock.txt"));
+    EXPECT_EQ(pw::test::ReadText(docs + "/thesis.txt"), "chapter 1");
+    EXPECT_TRUE(Host.ScriptedPrompts.Shown().empty());
 }
 
 TEST_F(LibraryFrameLifecycle, ASavedLibraryIsLockedAtItsNewPlaceAndReadsBack) {
