@@ -7,6 +7,8 @@
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
+#include "BenchSupport.h"
+
 #include "exchange/JCampExport.h"
 #include "exchange/MspExport.h"
 #include "exchange/MspReader.h"
@@ -27,34 +29,12 @@
 
 namespace {
 
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
-}
-
 const pw::TLib& SyntheticLib() {
-    static const std::unique_ptr<pw::TLib> lib =
-        pw::MakeSyntheticLib({EnvNumber("PW_BENCH_ENTRIES", 350000), EnvNumber("PW_BENCH_PEAKS", 150), 1});
+    static const std::unique_ptr<pw::TLib> lib = pw::MakeSyntheticLib(pw::bench::SynthOptionsFromEnv());
     return *lib;
 }
 
-// A temporary folder removed at exit.
-const std::string& TempRoot() {
-    static const std::string root = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/peakwright-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
-    // Registered once the path is made, so that it runs before the path itself is destroyed.
-    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(root); }) == 0;
-    (void)removedAtExit;
-    return root;
-}
-
-std::string TempPath(const std::string& name) {
-    return TempRoot() + "/" + name;
-}
+using pw::bench::TempPath;
 
 // CPU seconds of this thread, system time included: other work on a busy machine does not count.
 double CpuNow() {

@@ -4,6 +4,8 @@
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
+#include "BenchSupport.h"
+
 #include "grid/ColumnList.h"
 #include "grid/GridCells.h"
 #include "grid/Match.h"
@@ -12,22 +14,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <random>
 
 namespace {
 
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
-}
-
 // Built on first use, with match scores against one entry so that sorting by Match has keys to order.
 pw::TLib& Library() {
     static const std::unique_ptr<pw::TLib> lib = [] {
-        auto made = pw::MakeSyntheticLib(
-            {EnvNumber("PW_BENCH_ENTRIES", 350000), EnvNumber("PW_BENCH_PEAKS", 150), 1});
+        auto made = pw::MakeSyntheticLib(pw::bench::SynthOptionsFromEnv());
         if (made->Count() > 0) pw::Match(*made, &(*made)[made->Count() / 3], false);
         return made;
     }();

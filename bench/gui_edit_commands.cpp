@@ -5,15 +5,13 @@
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
+#include "BenchSupport.h"
+#include "GuiBenchSupport.h"
+
 #include "app/commands/ClipboardCommands.h"
 #include "app/commands/CompoundRows.h"
 #include "app/commands/FindReplace.h"
-#include "app/library/CompoundSet.h"
-#include "app/library/FrameHost.h"
 #include "app/library/LibraryFrame.h"
-#include "app/services/Prompts.h"
-#include "formats/PbmWriter.h"
-#include "model/Synthetic.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,11 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,70 +30,19 @@ using namespace pw;
 using namespace pw::app;
 using TClock = std::chrono::steady_clock;
 
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
+std::string LibraryPath() {
+    return bench::TempPath("NIST.L");
 }
-
-std::string& LibraryPath() {
-    static std::string path;
-    return path;
-}
-
-// Nobody answers: a command measured here that asks a question has gone wrong.
-class TSilentPrompts : public TPrompts {
-public:
-    TPromptAnswer Ask(TPromptKind, const QString& text, TPromptButtons) override {
-        std::fprintf(stderr, "unexpected prompt: %s\n", text.toUtf8().constData());
-        return TPromptAnswer::None;
-    }
-    std::optional<QString> ChooseFile(const TFileRequest&) override { return std::nullopt; }
-    std::optional<QString> ChooseLibraryFolder(const TLibraryFolderRequest&) override { return std::nullopt; }
-    bool RunDialog(QDialog&) override { return false; }
-};
 
 // One frame, no main window: nothing else holds references to compounds.
-class TBenchHost : public TFrameHost {
-public:
-    void UpdateStatusBar() override {}
-    void GridBroadcastColumns(TfrLibrary&) override {}
-    void SortByField(TDataField, bool) override {}
-    void MatchCompound(const TCompound*, bool) override {}
-    void SetCompound2(const TCompound&, bool) override {}
-    void ExecuteAction(TActionId) override {}
-    void ForgetCompounds(const TCompoundSet&) override {}
-    const std::string& UserName() const override { return FUser; }
-    void SetDiskWatchEnabled(bool) override {}
-    TLibHost LibHost() override { return TLibHost{{}, {}, {}, FUser}; }
-    TPrompts& Prompts() override { return FPrompts; }
-    bool ShiftKeyDown() const override { return false; }
-    bool ControlKeyDown() const override { return false; }
-
-private:
-    std::string FUser = "bench@host";
-    TSilentPrompts FPrompts;
-};
-
-TBenchHost& Host() {
-    static TBenchHost host;
+bench::TBenchHost& Host() {
+    static bench::TBenchHost host;
     return host;
 }
 
-// The frame every benchmark works on, shown at 1280 x 800; it goes before the application does.
-std::unique_ptr<TfrLibrary>& FrameHolder() {
-    static std::unique_ptr<TfrLibrary> frame;
-    return frame;
-}
-
+// The frame every benchmark works on.
 TfrLibrary& Frame() {
-    std::unique_ptr<TfrLibrary>& frame = FrameHolder();
-    if (!frame) {
-        frame = std::make_unique<TfrLibrary>(Host(), LibraryPath());
-        frame->resize(1280, 800);
-        frame->show();
-        QApplication::processEvents();
-    }
-    return *frame;
+    return bench::SharedFrame(Host(), LibraryPath());
 }
 
 int ColumnOf(const TfrLibrary& frame, TDataField field) {
@@ -231,41 +174,13 @@ void BM_Duplicate(benchmark::State& state) {
 }
 BENCHMARK(BM_Duplicate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// Writes the library in a child process, so that this process's heap holds only what it opens.
-void Synthesise(const TSynthOptions& options) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const auto lib = MakeSyntheticLib(options);
-        WritePbmLibrary(LibraryPath(), *lib);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "could not synthesise the library\n");
-        std::exit(1);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    char pattern[] = "/tmp/peakwright-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) return 1;
-    const std::string root = pattern;
-    LibraryPath() = root + "/NIST.L";
-    const TSynthOptions options{EnvNumber("PW_BENCH_ENTRIES", 350000), EnvNumber("PW_BENCH_PEAKS", 150), 1};
-    Synthesise(options);
+    // Written in a child process, so that this process's heap holds only what it opens.
+    const TSynthOptions options = bench::SynthOptionsFromEnv();
+    bench::SynthesiseLibrary(LibraryPath(), options);
     std::fprintf(stderr, "library: %d entries, %d peaks in %s\n", options.Entries, options.Peaks,
                  LibraryPath().c_str());
-    {
-        QApplication application(argc, argv);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        FrameHolder().reset();
-    }
-    std::filesystem::remove_all(root);
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv);
 }

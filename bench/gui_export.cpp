@@ -8,6 +8,9 @@
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
+#include "BenchSupport.h"
+#include "GuiBenchSupport.h"
+
 #include "app/actions/ActionRegistry.h"
 #include "app/library/LibraryFrame.h"
 #include "app/services/Keyboard.h"
@@ -28,18 +31,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
 using pw::app::TActionId;
-
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
-}
 
 // Every file dialog chooses `File`; nothing else is asked.
 class TChooseFilePrompts : public pw::app::TPrompts {
@@ -100,8 +97,7 @@ void BM_ExportInWindow(benchmark::State& state) {
     window.show();
 
     // The synthetic library as a new library in a tab.
-    std::unique_ptr<pw::TLib> lib =
-        pw::MakeSyntheticLib({EnvNumber("PW_BENCH_ENTRIES", 350000), EnvNumber("PW_BENCH_PEAKS", 150), 1});
+    std::unique_ptr<pw::TLib> lib = pw::MakeSyntheticLib(pw::bench::SynthOptionsFromEnv());
     std::vector<std::unique_ptr<pw::TCompound>> compounds;
     compounds.reserve(static_cast<size_t>(lib->Count()));
     while (lib->Count() > 0)
@@ -152,11 +148,5 @@ BENCHMARK(BM_ExportInWindow)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::k
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pw::bench::RunGuiBenchmarks(argc, argv);
 }

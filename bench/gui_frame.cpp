@@ -6,14 +6,12 @@
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
-#include "app/library/CompoundSet.h"
-#include "app/library/FrameHost.h"
+#include "BenchSupport.h"
+#include "GuiBenchSupport.h"
+
 #include "app/library/LibraryFrame.h"
-#include "app/services/Prompts.h"
-#include "formats/PbmWriter.h"
 #include "grid/Match.h"
 #include "grid/SortByField.h"
-#include "model/Synthetic.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -24,45 +22,21 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <malloc.h>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using namespace pw;
 using namespace pw::app;
 
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
+std::string LibraryPath() {
+    return bench::TempPath("NIST.L");
 }
-
-std::string& LibraryPath() {
-    static std::string path;
-    return path;
-}
-
-// Nobody answers: a benchmark that asks a question has gone wrong.
-class TSilentPrompts : public TPrompts {
-public:
-    TPromptAnswer Ask(TPromptKind, const QString& text, TPromptButtons) override {
-        std::fprintf(stderr, "unexpected prompt: %s\n", text.toUtf8().constData());
-        return TPromptAnswer::None;
-    }
-    std::optional<QString> ChooseFile(const TFileRequest&) override { return std::nullopt; }
-    std::optional<QString> ChooseLibraryFolder(const TLibraryFolderRequest&) override { return std::nullopt; }
-    bool RunDialog(QDialog&) override { return false; }
-};
 
 // The main window's part: operations on all open frames.
-class TBenchHost : public TFrameHost {
+class TAllFramesHost : public bench::TBenchHost {
 public:
-    void UpdateStatusBar() override {}
-    void GridBroadcastColumns(TfrLibrary&) override {}
     void SortByField(TDataField field, bool desc) override {
         for (TfrLibrary* frame : Frames)
             frame->SortByField(field, desc);
@@ -71,25 +45,12 @@ public:
         for (TfrLibrary* frame : Frames)
             frame->Match(compound, useCondense);
     }
-    void SetCompound2(const TCompound&, bool) override {}
-    void ExecuteAction(TActionId) override {}
-    void ForgetCompounds(const TCompoundSet&) override {}
-    const std::string& UserName() const override { return FUser; }
-    void SetDiskWatchEnabled(bool) override {}
-    TLibHost LibHost() override { return TLibHost{{}, {}, {}, FUser}; }
-    TPrompts& Prompts() override { return FPrompts; }
-    bool ShiftKeyDown() const override { return false; }
-    bool ControlKeyDown() const override { return false; }
 
     std::vector<TfrLibrary*> Frames;
-
-private:
-    std::string FUser = "bench@host";
-    TSilentPrompts FPrompts;
 };
 
-TBenchHost& Host() {
-    static TBenchHost host;
+TAllFramesHost& Host() {
+    static TAllFramesHost host;
     return host;
 }
 
@@ -100,15 +61,9 @@ size_t HeapInUse() {
 
 // The frame used by the view benchmarks, shown at 1280 x 800 and painted once.
 TfrLibrary& Frame() {
-    static std::unique_ptr<TfrLibrary> frame = [] {
-        auto made = std::make_unique<TfrLibrary>(Host(), LibraryPath());
-        made->resize(1280, 800);
-        made->show();
-        QApplication::processEvents();
-        Host().Frames.push_back(made.get());
-        return made;
-    }();
-    return *frame;
+    TfrLibrary& frame = bench::SharedFrame(Host(), LibraryPath());
+    if (Host().Frames.empty()) Host().Frames.push_back(&frame);
+    return frame;
 }
 
 void RepaintNow(TfrLibrary& frame) {
@@ -225,42 +180,13 @@ void BM_MatchAll(benchmark::State& state, bool frameLevel) {
 BENCHMARK_CAPTURE(BM_MatchAll, Core, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_MatchAll, Frame, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Writes the library in a child process, so that this process's heap holds only what it opens.
-void Synthesise(const TSynthOptions& options) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const auto lib = MakeSyntheticLib(options);
-        WritePbmLibrary(LibraryPath(), *lib);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "could not synthesise the library\n");
-        std::exit(1);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    char pattern[] = "/tmp/peakwright-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) return 1;
-    const std::string root = pattern;
-    LibraryPath() = root + "/NIST.L";
-    const TSynthOptions options{EnvNumber("PW_BENCH_ENTRIES", 350000), EnvNumber("PW_BENCH_PEAKS", 150), 1};
-    Synthesise(options);
+    // Written in a child process, so that this process's heap holds only what it opens.
+    const TSynthOptions options = bench::SynthOptionsFromEnv();
+    bench::SynthesiseLibrary(LibraryPath(), options);
     std::fprintf(stderr, "library: %d entries, %d peaks in %s\n", options.Entries, options.Peaks,
                  LibraryPath().c_str());
-    int result = 0;
-    {
-        QApplication application(argc, argv);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        Host().Frames.clear();
-    }
-    std::filesystem::remove_all(root);
-    return result;
+    return bench::RunGuiBenchmarks(argc, argv, [] { Host().Frames.clear(); });
 }

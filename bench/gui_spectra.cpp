@@ -2,12 +2,13 @@
 // spectrum 5 ms or less; switching the comparison window's lower compound, paint included, 10 ms or
 // less per change, so that arrowing down a library grid keeps up with key repeat.
 
+#include "GuiBenchSupport.h"
+
 #include "app/services/SettingsStore.h"
 #include "app/spectra/SpectraWindow.h"
 #include "app/spectra/SpectrumFrame.h"
 #include "model/Compound.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -83,11 +84,5 @@ BENCHMARK(BM_SwitchCompound2)->Arg(150)->Arg(2000)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pw::bench::RunGuiBenchmarks(argc, argv);
 }

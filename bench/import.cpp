@@ -6,6 +6,8 @@
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
+#include "BenchSupport.h"
+
 #include "exchange/LibraryImport.h"
 #include "exchange/MspExport.h"
 #include "formats/PbmFormat.h"
@@ -26,22 +28,12 @@
 
 namespace {
 
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
-}
-
-std::string& TempRoot() {
-    static std::string root;
-    return root;
-}
-
 std::string MspPath() {
-    return TempRoot() + "/nist.msp";
+    return pw::bench::TempPath("nist.msp");
 }
 
 std::string LibraryPath() {
-    return TempRoot() + "/IMPORTED.L";
+    return pw::bench::TempPath("IMPORTED.L");
 }
 
 uint64_t FolderBytes(const std::string& folder) {
@@ -97,19 +89,10 @@ BENCHMARK(BM_ImportMspFreshProcess)->Iterations(3)->UseManualTime()->Unit(benchm
 
 // Exports the synthetic library as MSP in a child process, so that this process stays small.
 void WriteMsp() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const auto lib = pw::MakeSyntheticLib(
-            {EnvNumber("PW_BENCH_ENTRIES", 350000), EnvNumber("PW_BENCH_PEAKS", 150), 1});
-        pw::ExportToMsp(*lib, MspPath());
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "could not write the MSP file\n");
-        std::exit(1);
-    }
+    const std::string path = MspPath();
+    pw::bench::RunInChild("could not write the MSP file", [&] {
+        pw::ExportToMsp(*pw::MakeSyntheticLib(pw::bench::SynthOptionsFromEnv()), path);
+    });
 }
 
 } // namespace
@@ -125,15 +108,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::_Exit(summary.Written > 0 && summary.Refused.empty() ? 0 : 1);
     }
-    char pattern[] = "/tmp/peakwright-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) return 1;
-    TempRoot() = pattern;
     WriteMsp();
     std::fprintf(stderr, "MSP file: %.1f MB in %s\n",
                  static_cast<double>(std::filesystem::file_size(MspPath())) / 1e6, MspPath().c_str());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(TempRoot());
     return 0;
 }

@@ -7,6 +7,8 @@
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
+#include "BenchSupport.h"
+
 #include "model/Lib.h"
 #include "model/Synthetic.h"
 #include "platform/FileOps.h"
@@ -28,22 +30,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
-}
-
-std::string& TempRoot() {
-    static std::string root;
-    return root;
-}
-
 std::string LibraryPath() {
-    return TempRoot() + "/NIST.L";
+    return pw::bench::TempPath("NIST.L");
 }
 
 std::string TargetPath() {
-    return TempRoot() + "/OUT.L";
+    return pw::bench::TempPath("OUT.L");
 }
 
 double& CopySeconds() {
@@ -148,12 +140,8 @@ BENCHMARK(BM_CompleteRewrite)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 } // namespace
 
 int main(int argc, char** argv) {
-    char pattern[] = "/tmp/peakwright-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) return 1;
-    TempRoot() = pattern;
     {
-        const auto lib = pw::MakeSyntheticLib(
-            {EnvNumber("PW_BENCH_ENTRIES", 350000), EnvNumber("PW_BENCH_PEAKS", 150), 1});
+        const auto lib = pw::MakeSyntheticLib(pw::bench::SynthOptionsFromEnv());
         lib->SaveAs(LibraryPath());
         pw::TLib::ClearLock(LibraryPath());
     }
@@ -166,6 +154,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(TempRoot());
     return 0;
 }

@@ -4,6 +4,8 @@
 //
 // Environment: PW_BENCH_ENTRIES (default 350000), PW_BENCH_PEAKS (default 150).
 
+#include "BenchSupport.h"
+
 #include "formats/PbmFormat.h"
 #include "formats/PbmWriter.h"
 #include "model/Lib.h"
@@ -25,24 +27,13 @@
 
 namespace {
 
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
-}
-
 const pw::TSynthOptions& Options() {
-    static const pw::TSynthOptions options{EnvNumber("PW_BENCH_ENTRIES", 350000),
-                                           EnvNumber("PW_BENCH_PEAKS", 150), 1};
+    static const pw::TSynthOptions options = pw::bench::SynthOptionsFromEnv();
     return options;
 }
 
-std::string& TempRoot() {
-    static std::string root;
-    return root;
-}
-
 std::string LibraryPath() {
-    return TempRoot() + "/NIST.L";
+    return pw::bench::TempPath("NIST.L");
 }
 
 // The synthetic library, built once when the write benchmark first needs it.
@@ -102,7 +93,7 @@ void BM_OpenHeaderOnly(benchmark::State& state) {
 
 void BM_WriteComplete(benchmark::State& state) {
     const pw::TLib& lib = SyntheticLib();
-    const std::string target = TempRoot() + "/WRITE.L";
+    const std::string target = pw::bench::TempPath("WRITE.L");
     for (auto _ : state) {
         pw::WritePbmLibrary(target, lib);
         state.PauseTiming();
@@ -151,22 +142,6 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenHeaderOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteComplete)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Writes the library in a child process, so that this process stays small for the memory measurement.
-void Synthesise() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const auto lib = pw::MakeSyntheticLib(Options());
-        pw::WritePbmLibrary(LibraryPath(), *lib);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "could not synthesise the library\n");
-        std::exit(1);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -179,15 +154,12 @@ int main(int argc, char** argv) {
         // The process ends here: leave the freeing of the library to the system.
         std::_Exit(lib->Count() > 0 ? 0 : 1);
     }
-    char pattern[] = "/tmp/peakwright-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) return 1;
-    TempRoot() = pattern;
-    Synthesise();
+    // Written in a child process, so that this process stays small for the memory measurement.
+    pw::bench::SynthesiseLibrary(LibraryPath(), Options());
     std::fprintf(stderr, "library: %d entries, %d peaks, %.1f MB in %s\n", Options().Entries, Options().Peaks,
                  static_cast<double>(FolderBytes()) / 1e6, LibraryPath().c_str());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(TempRoot());
     return 0;
 }
