@@ -13,6 +13,30 @@
 
 namespace pw::test {
 
+// The user whose name the saves of these tests write in lock files, and a host that says so.
+inline const char* const kUser = "tester@LAB7";
+
+inline TLibHost Host() {
+    TLibHost host;
+    host.UserName = kUser;
+    return host;
+}
+
+// The three ways to save a library; a complete save frees the streams first.
+enum class TSaveKind { Complete, HeaderOnly, WithoutProcess };
+
+inline void Save(TLib& lib, TSaveKind kind, const std::string& path) {
+    switch (kind) {
+    case TSaveKind::Complete:
+        lib.FreeStreams();
+        return lib.SaveAs(path);
+    case TSaveKind::HeaderOnly:
+        return lib.SaveAsHeaderOnly(path);
+    case TSaveKind::WithoutProcess:
+        return lib.SaveAsWithoutProcessRequired(path);
+    }
+}
+
 inline void ExpectSameSpectrum(const TMassRespArray& a, const TMassRespArray& b, int k, const char* what) {
     ASSERT_EQ(a.size(), b.size()) << what << " of entry " << k;
     for (size_t i = 0; i < a.size(); ++i) {

@@ -13,28 +13,16 @@
 
 using namespace pw;
 using pw::test::FolderSnapshot;
+using pw::test::kUser;
+using pw::test::Save;
+using pw::test::TSaveKind;
 
 namespace {
 
-enum class TSaveKind { Complete, HeaderOnly, WithoutProcess };
 enum class TTarget { SameFolder, NewFolder };
 enum class TFailure { Once, FromThenOn }; // one operation fails, or every one from then on (a crash)
 
 using TParam = std::tuple<TSaveKind, TTarget, TFailure, bool /* atomic exchange */>;
-
-const char* const kUser = "tester@LAB7";
-
-void Save(TLib& lib, TSaveKind kind, const std::string& path) {
-    switch (kind) {
-    case TSaveKind::Complete:
-        lib.FreeStreams();
-        return lib.SaveAs(path);
-    case TSaveKind::HeaderOnly:
-        return lib.SaveAsHeaderOnly(path);
-    case TSaveKind::WithoutProcess:
-        return lib.SaveAsWithoutProcessRequired(path);
-    }
-}
 
 // The folder holds the complete library that the save meant to write: the edited header fields, and
 // the spectra of the original entries.

@@ -5,6 +5,7 @@
 // kills per save.
 #include "formats/PbmWriter.h"
 #include "model/Lib.h"
+#include "model/LibSaveFixture.h"
 #include "model/Synthetic.h"
 #include "platform/Error.h"
 #include "platform/OutputFile.h"
@@ -22,13 +23,13 @@
 #include <unistd.h>
 
 using namespace pw;
+using pw::test::kUser;
+using pw::test::Save;
+using pw::test::TSaveKind;
 
 namespace {
 
 constexpr int kEntries = 10000;
-const char* const kUser = "tester@LAB7";
-
-enum class TSaveKind { Complete, HeaderOnly, WithoutProcess };
 
 int StressRounds() {
     const char* text = std::getenv("PW_STRESS_ROUNDS");
@@ -41,18 +42,6 @@ void Edit(TLib& lib) {
         lib[i].SetName(lib[i].Name() + " (checked)");
     for (int i = 3; i < lib.Count(); i += 11)
         lib[i].SetOff(!lib[i].Off());
-}
-
-void Save(TLib& lib, TSaveKind kind, const std::string& path) {
-    switch (kind) {
-    case TSaveKind::Complete:
-        lib.FreeStreams();
-        return lib.SaveAs(path);
-    case TSaveKind::HeaderOnly:
-        return lib.SaveAsHeaderOnly(path);
-    case TSaveKind::WithoutProcess:
-        return lib.SaveAsWithoutProcessRequired(path);
-    }
 }
 
 // The fields a save may change, and the spectra it must keep, of every entry.

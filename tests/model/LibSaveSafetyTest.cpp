@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/FileOps.h"
 #include "platform/OutputFile.h"
+#include "support/FileOpGuards.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,14 @@
 #include <unistd.h>
 
 using namespace pw;
+using pw::test::ExchangeGuard;
 using pw::test::ExpectSameEntries;
 using pw::test::FolderSnapshot;
+using pw::test::HookGuard;
+using pw::test::Host;
+using pw::test::kUser;
 
 namespace {
-
-const char* const kUser = "tester@LAB7";
-
-TLibHost Host() {
-    TLibHost host;
-    host.UserName = kUser;
-    return host;
-}
 
 std::unique_ptr<TLib> MakeLibraryFolder(const std::string& path, int n, uint32_t seed = 1) {
     auto lib = MakeSyntheticLib({n, 12, seed});
@@ -38,16 +35,6 @@ std::unique_ptr<TLib> MakeLibraryFolder(const std::string& path, int n, uint32_t
     lib->SaveAs(path);
     return lib;
 }
-
-struct HookGuard {
-    explicit HookGuard(FileOpHook hook) { SetFileOpHook(std::move(hook)); }
-    ~HookGuard() { SetFileOpHook(nullptr); }
-};
-
-struct ExchangeGuard {
-    explicit ExchangeGuard(bool enabled) { UseFolderExchange(enabled); }
-    ~ExchangeGuard() { UseFolderExchange(true); }
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "model/Synthetic.h"
 #include "platform/Error.h"
 #include "platform/OutputFile.h"
+#include "support/FileOpGuards.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,11 @@
 using namespace pw;
 using pw::test::ExpectSameEntries;
 using pw::test::FolderSnapshot;
+using pw::test::HookGuard;
+using pw::test::Host;
+using pw::test::kUser;
 
 namespace {
-
-const char* const kUser = "tester@LAB7";
-
-TLibHost Host() {
-    TLibHost host;
-    host.UserName = kUser;
-    return host;
-}
 
 std::unique_ptr<TLib> Synth(int n, uint32_t seed = 1) {
     auto lib = MakeSyntheticLib({n, 20, seed});
@@ -39,11 +35,6 @@ std::unique_ptr<TLib> MakeLibraryFolder(const std::string& path, int n, uint32_t
     lib->SaveAs(path);
     return lib;
 }
-
-struct HookGuard {
-    explicit HookGuard(FileOpHook hook) { SetFileOpHook(std::move(hook)); }
-    ~HookGuard() { SetFileOpHook(nullptr); }
-};
 
 void AppendEdited(TCompound& c) {
     c.SetName(c.Name() + " (checked)");

@@ -2,6 +2,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
+#include "support/FileOpGuards.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -13,7 +14,9 @@
 #include <unistd.h>
 
 using namespace pw;
+using pw::test::ExchangeGuard;
 using pw::test::FileMode;
+using pw::test::HookGuard;
 using pw::test::ReadText;
 using pw::test::WriteText;
 
@@ -35,16 +38,6 @@ void MakeTree(const std::string& folder, const std::string& tag) {
     SetTime(folder + "/HEADER", 1000000000);
     SetTime(folder + "/FULL.D", 1100000000);
 }
-
-struct HookGuard {
-    explicit HookGuard(FileOpHook hook) { SetFileOpHook(std::move(hook)); }
-    ~HookGuard() { SetFileOpHook(nullptr); }
-};
-
-struct ExchangeGuard {
-    explicit ExchangeGuard(bool enabled) { UseFolderExchange(enabled); }
-    ~ExchangeGuard() { UseFolderExchange(true); }
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "model/Lib.h"
 #include "platform/OutputFile.h"
 #include "support/FileHolder.h"
+#include "support/FileOpGuards.h"
 #include "support/Files.h"
 
 #include <filesystem>
@@ -12,6 +13,7 @@ namespace pw::app::test {
 namespace {
 
 using A = TActionId;
+using ::pw::test::HookGuard;
 using ::pw::test::TFileHolder;
 
 const QString kAreYouSure = QStringLiteral("Are you sure? Overwrite existing library?");
@@ -31,11 +33,6 @@ protected:
     }
     std::string a;
     std::string b;
-};
-
-struct HookGuard {
-    explicit HookGuard(FileOpHook hook) { SetFileOpHook(std::move(hook)); }
-    ~HookGuard() { SetFileOpHook(nullptr); }
 };
 
 TEST_F(SaveAsTest, ANewLibraryIsProposedInTheLibraryFolderUnderItsName) {
