@@ -53,6 +53,28 @@ TRoundTrip ThroughExport(const std::function<void(const TLib&, const std::string
     return trip;
 }
 
+// Every imported entry against its original: the fields both the MSP and the JCAMP-DX export carry (the
+// molecular weight with one decimal), then `check` for the rest; it stops at the first fatal failure.
+void ExpectEveryEntry(
+    const TRoundTrip& trip,
+    const std::function<void(const TCompound& original, const TCompound& imported, int index)>& check) {
+    const TLib& original = *trip.Original;
+    const TLib& lib = *trip.Imported;
+    ASSERT_EQ(lib.Count(), original.Count());
+    for (int i = 0; i < lib.Count(); ++i) {
+        const TCompound& o = original[i];
+        const TCompound& c = lib[i];
+        EXPECT_EQ(c.Name(), o.Name()) << i;
+        EXPECT_EQ(c.MiscInfo(), o.MiscInfo()) << i;
+        EXPECT_EQ(c.Formula(), o.Formula()) << i;
+        EXPECT_EQ(c.CasNumber(), o.CasNumber()) << i;
+        EXPECT_NEAR(c.MolWeight(), o.MolWeight(), 0.05 + 1e-4) << i;
+        EXPECT_EQ(c.RetentionIndex(), o.RetentionIndex()) << i;
+        check(o, c, i);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 } // namespace
 
 // Every field the MSP carries comes back, and every peak as the export wrote it: the mass rounded to a
@@ -61,18 +83,7 @@ TEST(LibraryImport, SyntheticLibraryThroughTheMspExport) {
     test::TempDir dir;
     const TRoundTrip trip = ThroughExport([](const TLib& l, const std::string& f) { ExportToMsp(l, f); }, dir,
                                           "lib.msp", TImportFormat::Msp);
-    const auto& original = trip.Original;
-    const auto& lib = trip.Imported;
-    ASSERT_EQ(lib->Count(), original->Count());
-    for (int i = 0; i < lib->Count(); ++i) {
-        const TCompound& o = (*original)[i];
-        const TCompound& c = (*lib)[i];
-        EXPECT_EQ(c.Name(), o.Name());
-        EXPECT_EQ(c.MiscInfo(), o.MiscInfo());
-        EXPECT_EQ(c.Formula(), o.Formula());
-        EXPECT_EQ(c.CasNumber(), o.CasNumber());
-        EXPECT_NEAR(c.MolWeight(), o.MolWeight(), 0.05 + 1e-4);
-        EXPECT_EQ(c.RetentionIndex(), o.RetentionIndex());
+    ExpectEveryEntry(trip, [](const TCompound& o, const TCompound& c, int i) {
         EXPECT_EQ(c.BoilingPoint(), -300.0f); // not in an MSP file
         std::vector<TMassResp> written;
         for (const TMassResp& p : o.Norm)
@@ -82,7 +93,7 @@ TEST(LibraryImport, SyntheticLibraryThroughTheMspExport) {
             EXPECT_EQ(+c.Full[k].Mass, std::round(written[k].Mass)) << i << "/" << k;
             EXPECT_NEAR(c.Full[k].Resp, written[k].Resp / 10, 0.5 + 1e-3) << i << "/" << k;
         }
-    }
+    });
 }
 
 // The JCAMP-DX export writes every peak as stored and the header fields with fixed decimals.
@@ -90,29 +101,18 @@ TEST(LibraryImport, SyntheticLibraryThroughTheJCampExport) {
     test::TempDir dir;
     const TRoundTrip trip = ThroughExport([](const TLib& l, const std::string& f) { ExportToJCamp(l, f); },
                                           dir, "lib.jdx", TImportFormat::JCamp);
-    const auto& original = trip.Original;
-    const auto& lib = trip.Imported;
-    ASSERT_EQ(lib->Count(), original->Count());
-    for (int i = 0; i < lib->Count(); ++i) {
-        const TCompound& o = (*original)[i];
-        const TCompound& c = (*lib)[i];
-        EXPECT_EQ(c.Name(), o.Name());
-        EXPECT_EQ(c.MiscInfo(), o.MiscInfo());
-        EXPECT_EQ(c.Company(), o.Company());
-        EXPECT_EQ(c.Formula(), o.Formula());
-        EXPECT_EQ(c.CasNumber(), o.CasNumber());
-        EXPECT_NEAR(c.MolWeight(), o.MolWeight(), 0.05 + 1e-4);
-        EXPECT_NEAR(c.BoilingPoint(), o.BoilingPoint(), 1e-4);
-        EXPECT_NEAR(c.MeltingPoint(), o.MeltingPoint(), 1e-4);
-        EXPECT_EQ(c.RetentionIndex(), o.RetentionIndex());
-        EXPECT_NEAR(c.RetentionTime(), o.RetentionTime(), 0.005 + 1e-9);
-        EXPECT_EQ(c.UserIndex(), o.UserIndex());
+    ExpectEveryEntry(trip, [](const TCompound& o, const TCompound& c, int i) {
+        EXPECT_EQ(c.Company(), o.Company()) << i;
+        EXPECT_NEAR(c.BoilingPoint(), o.BoilingPoint(), 1e-4) << i;
+        EXPECT_NEAR(c.MeltingPoint(), o.MeltingPoint(), 1e-4) << i;
+        EXPECT_NEAR(c.RetentionTime(), o.RetentionTime(), 0.005 + 1e-9) << i;
+        EXPECT_EQ(c.UserIndex(), o.UserIndex()) << i;
         ASSERT_EQ(c.Full.size(), o.Full.size()) << i;
         for (size_t k = 0; k < o.Full.size(); ++k) {
             EXPECT_EQ(+c.Full[k].Mass, +o.Full[k].Mass) << i << "/" << k;
             EXPECT_EQ(+c.Full[k].Resp, +o.Full[k].Resp) << i << "/" << k;
         }
-    }
+    });
 }
 
 TEST(LibraryImport, NewLibraryNeedsProcessingMatchesFullSpectraAndSavesCompletely) {
