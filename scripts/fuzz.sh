@@ -7,22 +7,13 @@
 #   scripts/fuzz.sh 600 msp          # some targets only
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/packages.sh
 seconds=${1:-20}
 shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(pbm_folder datams msp lock_text decimal cas settings clipboard)
 
-missing=()
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" = 0 ] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_BUILD_FUZZ=ON \
   -DPW_SANITIZE=address,undefined -DPW_WERROR=ON -DPW_BUILD_GUI=OFF -DPW_BUILD_BENCH=OFF >/dev/null
