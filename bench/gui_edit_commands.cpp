@@ -178,9 +178,6 @@ BENCHMARK(BM_Duplicate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterati
 
 int main(int argc, char** argv) {
     // Written in a child process, so that this process's heap holds only what it opens.
-    const TSynthOptions options = bench::SynthOptionsFromEnv();
-    bench::SynthesiseLibrary(LibraryPath(), options);
-    std::fprintf(stderr, "library: %d entries, %d peaks in %s\n", options.Entries, options.Peaks,
-                 LibraryPath().c_str());
+    bench::SynthesiseLibraryFromEnv(LibraryPath());
     return bench::RunGuiBenchmarks(argc, argv);
 }

@@ -184,9 +184,6 @@ BENCHMARK_CAPTURE(BM_MatchAll, Frame, true)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char** argv) {
     // Written in a child process, so that this process's heap holds only what it opens.
-    const TSynthOptions options = bench::SynthOptionsFromEnv();
-    bench::SynthesiseLibrary(LibraryPath(), options);
-    std::fprintf(stderr, "library: %d entries, %d peaks in %s\n", options.Entries, options.Peaks,
-                 LibraryPath().c_str());
+    bench::SynthesiseLibraryFromEnv(LibraryPath());
     return bench::RunGuiBenchmarks(argc, argv, [] { Host().Frames.clear(); });
 }

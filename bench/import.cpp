@@ -23,8 +23,6 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -55,27 +53,12 @@ void BM_ImportMspFreshProcess(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(LibraryPath());
         state.ResumeTiming();
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return state.SkipWithError("no pipe");
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(pipeFds[1], STDOUT_FILENO);
-            ::execl("/proc/self/exe", "bench_import", "--import-once", MspPath().c_str(),
-                    LibraryPath().c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(pipeFds[1]);
-        char text[64] = {};
-        const ssize_t n = ::read(pipeFds[0], text, sizeof text - 1);
-        ::close(pipeFds[0]);
-        int status = 0;
-        rusage usage{};
-        ::wait4(child, &status, 0, &usage);
-        if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return state.SkipWithError("the importing child failed");
-        state.SetIterationTime(std::atof(text));
-        maxKb = usage.ru_maxrss;
-        cpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+        const auto run =
+            pw::bench::RunFreshProcess({"bench_import", "--import-once", MspPath(), LibraryPath()});
+        if (!run) return state.SkipWithError("the importing child failed");
+        state.SetIterationTime(run->Seconds);
+        maxKb = run->Usage.ru_maxrss;
+        cpu = Seconds(run->Usage.ru_utime) + Seconds(run->Usage.ru_stime);
     }
     const double library = static_cast<double>(FolderBytes(LibraryPath()));
     state.counters["peak_MB"] = static_cast<double>(maxKb) * 1024 / 1e6;

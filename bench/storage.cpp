@@ -21,8 +21,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -107,27 +105,11 @@ void BM_WriteComplete(benchmark::State& state) {
 void BM_OpenFreshProcess(benchmark::State& state) {
     long maxKb = 0;
     for (auto _ : state) {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return state.SkipWithError("no pipe");
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(pipeFds[1], STDOUT_FILENO);
-            const std::string path = LibraryPath();
-            ::execl("/proc/self/exe", "bench_storage", "--open-once", path.c_str(),
-                    state.range(0) ? "header-only" : "full", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(pipeFds[1]);
-        char text[64] = {};
-        const ssize_t n = ::read(pipeFds[0], text, sizeof text - 1);
-        ::close(pipeFds[0]);
-        int status = 0;
-        rusage usage{};
-        ::wait4(child, &status, 0, &usage);
-        if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return state.SkipWithError("the measuring child failed");
-        state.SetIterationTime(std::atof(text));
-        maxKb = usage.ru_maxrss;
+        const auto run = pw::bench::RunFreshProcess(
+            {"bench_storage", "--open-once", LibraryPath(), state.range(0) ? "header-only" : "full"});
+        if (!run) return state.SkipWithError("the measuring child failed");
+        state.SetIterationTime(run->Seconds);
+        maxKb = run->Usage.ru_maxrss;
     }
     const double folder = static_cast<double>(FolderBytes());
     state.counters["peak_MB"] = static_cast<double>(maxKb) * 1024 / 1e6;
