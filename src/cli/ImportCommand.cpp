@@ -35,6 +35,14 @@ ProgressFn StderrProgress() {
     };
 }
 
+// The first kRefusalsShown of `entries`, one line each, and how many more there are.
+void PrintEntries(const std::string& source, const std::vector<TImportRefusal>& entries) {
+    for (size_t i = 0; i < entries.size() && i < kRefusalsShown; ++i)
+        std::fprintf(stderr, "%s\n", ImportRefusalText(source, entries[i]).c_str());
+    if (entries.size() > kRefusalsShown)
+        std::fprintf(stderr, "... and %zu more\n", entries.size() - kRefusalsShown);
+}
+
 const char* FormatName(TImportFormat format) {
     return format == TImportFormat::JCamp ? "JCAMP-DX" : "MSP";
 }
@@ -57,18 +65,18 @@ int RunImport(const std::vector<std::string>& args) {
     if (!error && size >= kLargeFile) options.Progress = StderrProgress();
 
     const TImportSummary summary = ImportToLibrary(source, target, options);
-    for (size_t i = 0; i < summary.Refused.size() && i < kRefusalsShown; ++i)
-        std::fprintf(stderr, "%s\n", ImportRefusalText(source, summary.Refused[i]).c_str());
-    if (summary.Refused.size() > kRefusalsShown)
-        std::fprintf(stderr, "... and %zu more\n", summary.Refused.size() - kRefusalsShown);
+    PrintEntries(source, summary.Refused);
+    PrintEntries(source, summary.Shortened);
     if (summary.Written == 0) {
         std::fprintf(stderr, "Nothing imported from %s (%s): %zu entries refused\n", source.c_str(),
                      FormatName(summary.Format), summary.Refused.size());
         return 1;
     }
     if (!parsed.Has("keep-lock") && TLib::LockedByMeOrNone(target, options.UserName)) TLib::ClearLock(target);
-    std::printf("Wrote %d entries to %s from %s (%s); %zu refused\n", summary.Written, target.c_str(),
+    std::printf("Wrote %d entries to %s from %s (%s); %zu refused", summary.Written, target.c_str(),
                 source.c_str(), FormatName(summary.Format), summary.Refused.size());
+    if (!summary.Shortened.empty()) std::printf("; %zu with texts cut", summary.Shortened.size());
+    std::printf("\n");
     return 0;
 }
 

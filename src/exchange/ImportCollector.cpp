@@ -1,6 +1,7 @@
 #include "exchange/ImportCollector.h"
 
 #include "formats/DataMsLayout.h"
+#include "formats/PbmFormat.h"
 #include "formats/PbmCodes.h"
 #include "formats/PbmWriter.h"
 #include "platform/Cp1252.h"
@@ -53,6 +54,27 @@ void ScaleAbundances(std::vector<TMassResp>& peaks) {
 // The writer's message without its "Cannot write entry N (NAME): " lead, which the refusal says anyway.
 std::string WithoutEntryLead(const std::string& message, const std::string& lead) {
     return message.compare(0, lead.size(), lead) == 0 ? message.substr(lead.size()) : message;
+}
+
+// The texts of a compound longer than the fields the library keeps them in, in words; empty when none is.
+std::string CutTexts(const TCompound& c) {
+    struct TField {
+        const char* Name;
+        const std::string& Text;
+        size_t Size;
+    };
+    const TField fields[] = {{"Name", c.Name(), kPbmTextFieldSize},
+                             {"Formula", c.Formula(), kPbmTextFieldSize},
+                             {"Info", c.MiscInfo(), kPbmTextFieldSize},
+                             {"Company", c.Company(), kPbmCompanySize}};
+    std::string cut;
+    for (const TField& field : fields) {
+        if (field.Text.size() <= field.Size) continue;
+        if (!cut.empty()) cut += ", ";
+        cut += std::string(field.Name) + " cut from " + std::to_string(field.Text.size()) + " to " +
+               std::to_string(field.Size) + " characters";
+    }
+    return cut;
 }
 
 } // namespace
@@ -114,6 +136,11 @@ void TImportCollector::Accept(std::unique_ptr<TCompound> compound, std::vector<T
         const std::string lead =
             "Cannot write entry " + std::to_string(entry) + " (" + Cp1252ToUtf8(compound->Name()) + "): ";
         return Refuse({line, entry, compound->Name(), WithoutEntryLead(error.what(), lead)});
+    }
+    if (std::string cut = CutTexts(*compound); !cut.empty()) {
+        TImportRefusal note{line, entry, compound->Name(), std::move(cut)};
+        if (FReport) FReport(ImportRefusalText(FFile, note));
+        FShortened.push_back(std::move(note));
     }
     compound->Index = FLib.Count() + 1;
     compound->SetHeaderIndex(compound->Index);

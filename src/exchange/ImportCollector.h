@@ -12,7 +12,7 @@
 
 namespace pw {
 
-// An entry of an imported file that does not go into the library, and why.
+// An entry of an imported file that does not go into the library, or goes in changed, and why.
 struct TImportRefusal {
     int64_t Line = 0; // the line of the file the problem was found in
     int Entry = 0;    // 1-based number of the entry in the file; 0 for text outside any entry
@@ -36,7 +36,8 @@ std::string PeakProblem(double mass, double abundance);
 //   base peak is below 10000, or when the base peak is above the largest abundance a library stores
 //   (16383 x 512): the library stores whole abundances, which would lose most of the small peaks of a
 //   spectrum given in percent, and a spectrum of raw counts is as good a reference scaled;
-// - awaits processing (SetAwaitingProcessing).
+// - awaits processing (SetAwaitingProcessing);
+// - is noted in Shortened (and reported) when a text of it is longer than the library keeps.
 class TImportCollector {
 public:
     TImportCollector(TLib& lib, const ReportFn& report, const std::string& file)
@@ -48,12 +49,16 @@ public:
 
     int Written() const { return FLib.Count(); }
     std::vector<TImportRefusal>& Refusals() { return FRefusals; }
+    // Entries added with a text longer than its library field, which keeps only the field's length;
+    // the reason names the texts cut.
+    std::vector<TImportRefusal>& Shortened() { return FShortened; }
 
 private:
     TLib& FLib;
     const ReportFn& FReport;
     const std::string& FFile;
     std::vector<TImportRefusal> FRefusals;
+    std::vector<TImportRefusal> FShortened;
 };
 
 // Marks the compound's condensed record as awaiting processing, because the rule by which the vendor's

@@ -53,6 +53,7 @@ TImportSummary ImportToLibrary(const std::string& sourceFile, const std::string&
     }
     summary.Written = lib.Count();
     summary.Refused = std::move(collector.Refusals());
+    summary.Shortened = std::move(collector.Shortened());
     if (summary.Written == 0) {
         ReportProgress(options.Progress, kProgressScale, kProgressScale, true);
         return summary;

@@ -15,7 +15,7 @@ struct TImportOptions {
     TTextEncoding Encoding = TTextEncoding::Auto;
     // (Position, 1000, false) while the file is read and the library written, (1000, 1000, true) at the end.
     ProgressFn Progress;
-    // Each refused entry as it is found, in the words of ImportRefusalText.
+    // Each refused or shortened entry as it is found, in the words of ImportRefusalText.
     ReportFn Report;
     // The pause between retries of the save's folder operations.
     PauseFn Pause;
@@ -29,6 +29,7 @@ struct TImportSummary {
     TImportFormat Format = TImportFormat::Msp;
     int Written = 0; // entries in the new library
     std::vector<TImportRefusal> Refused;
+    std::vector<TImportRefusal> Shortened; // imported with a text cut to what the library keeps
 };
 
 // Turns an MSP or JCAMP-DX file into the PBM library folder `targetLibraryPath`. The format is told by

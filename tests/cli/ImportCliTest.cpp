@@ -48,16 +48,18 @@ TEST(ImportCli, ExportedMspBecomesALibraryAgain) {
     }
 }
 
-TEST(ImportCli, RefusalsOnStderrAndStatus1WhenNothingImported) {
+TEST(ImportCli, RefusalsAndCutTextsOnStderrAndStatus1WhenNothingImported) {
     test::TempDir dir;
-    test::WriteText(dir / "some.msp",
-                    "Name: Good\nNum Peaks: 1\n41 999\n\nName: Bad\nNum Peaks: 1\n99999 1\n");
+    test::WriteText(dir / "some.msp", "Name: Good\nSource: Analytical Standards Ltd\nNum Peaks: 1\n41 999\n\n"
+                                      "Name: Bad\nNum Peaks: 1\n99999 1\n");
     const CliRun some = RunCli({"import", dir / "some.msp", dir / "A.L"});
     EXPECT_EQ(some.Status, 0);
     EXPECT_TRUE(Contains(some.Out, "Wrote 1 entries")) << some.Out;
+    EXPECT_TRUE(Contains(some.Out, "; 1 refused; 1 with texts cut\n")) << some.Out;
     EXPECT_EQ(some.Err,
               dir / "some.msp" +
-                  ":7: entry 2 (Bad): mass 99999 is outside 0 to 3276.75, the range a library stores\n");
+                  ":8: entry 2 (Bad): mass 99999 is outside 0 to 3276.75, the range a library stores\n" +
+                  dir / "some.msp" + ":1: entry 1 (Good): Company cut from 24 to 12 characters\n");
 
     test::WriteText(dir / "none.jdx", "##TITLE=IR\n##DATA TYPE=INFRARED SPECTRUM\n##XYDATA=(XY..XY)\n1 2\n");
     const CliRun none = RunCli({"import", dir / "none.jdx", dir / "B.L"});

@@ -165,6 +165,31 @@ TEST(LibraryImport, NothingWrittenWhenNothingImportsOrTheTargetIsLockedBySomebod
     EXPECT_THROW(ImportToLibrary(dir / "missing.msp", dir / "NEW.L", Options()), FileError);
 }
 
+// A text longer than its field goes in cut to the field, and the entry is named with what was cut.
+TEST(LibraryImport, TextsLongerThanTheirFieldsAreCutAndSaid) {
+    test::TempDir dir;
+    const std::string name(300, 'n');
+    test::WriteText(dir / "long.msp", "Name: " + name + "\nSource: Analytical Standards Ltd\nNum Peaks: 1\n"
+                                      "43 999\n\nName: Short\nFormula: C2H6O\nNum Peaks: 1\n31 999\n");
+    std::vector<std::string> reported;
+    TImportOptions options = Options();
+    options.Report = [&](const std::string& text) { reported.push_back(text); };
+    const TImportSummary summary = ImportToLibrary(dir / "long.msp", dir / "NEW.L", options);
+
+    EXPECT_EQ(summary.Written, 2);
+    EXPECT_TRUE(summary.Refused.empty());
+    ASSERT_EQ(summary.Shortened.size(), 1u);
+    EXPECT_EQ(summary.Shortened[0].Entry, 1);
+    EXPECT_EQ(summary.Shortened[0].Line, 1);
+    EXPECT_EQ(summary.Shortened[0].Reason,
+              "Name cut from 300 to 255 characters, Company cut from 24 to 12 characters");
+    EXPECT_EQ(reported, std::vector<std::string>{ImportRefusalText(dir / "long.msp", summary.Shortened[0])});
+    const auto lib = Open(dir / "NEW.L");
+    EXPECT_EQ(lib->operator[](0).Name(), name.substr(0, 255));
+    EXPECT_EQ(lib->operator[](0).Company(), "Analytical S");
+    EXPECT_EQ(lib->operator[](1).Name(), "Short");
+}
+
 TEST(LibraryImport, EncodingsOfFilesWithoutByteOrderMark) {
     test::TempDir dir;
     std::string utf16;

@@ -88,6 +88,18 @@ void TLibraryTranslation::TranslateWithDataAnalysis(const std::string& translate
     FShell.DataAnalysisLink().RunLibrarySorter(target);
 }
 
+namespace {
+
+// The first entries of a list, a line each, and "..." when there are more.
+void AppendEntries(QString& note, const std::string& sourceFile, const std::vector<TImportRefusal>& entries) {
+    constexpr size_t kListed = 10;
+    for (size_t i = 0; i < std::min(entries.size(), kListed); ++i)
+        note += QLatin1Char('\n') + QString::fromStdString(ImportRefusalText(sourceFile, entries[i]));
+    if (entries.size() > kListed) note += QStringLiteral("\n...");
+}
+
+} // namespace
+
 QString TLibraryTranslation::TranslateNatively(const std::string& sourceFile, const std::string& target) {
     const TLibHost host = FShell.LibHost();
     TImportOptions options;
@@ -95,18 +107,19 @@ QString TLibraryTranslation::TranslateNatively(const std::string& sourceFile, co
     options.Pause = host.Pause;
     options.UserName = FShell.UserName();
     const TImportSummary summary = ImportToLibrary(sourceFile, target, options);
-    if (summary.Refused.empty() && summary.Written > 0) return {};
+    if (summary.Refused.empty() && summary.Shortened.empty() && summary.Written > 0) return {};
 
     QString note = summary.Written == 0
                        ? QStringLiteral("No entry of %1 could be imported; no library was written.")
                              .arg(PathToQt(sourceFile))
-                       : QStringLiteral("Entries imported: %1. Left out of %2:")
-                             .arg(summary.Written)
-                             .arg(PathToQt(sourceFile));
-    constexpr size_t kListed = 10;
-    for (size_t i = 0; i < std::min(summary.Refused.size(), kListed); ++i)
-        note += QLatin1Char('\n') + QString::fromStdString(ImportRefusalText(sourceFile, summary.Refused[i]));
-    if (summary.Refused.size() > kListed) note += QStringLiteral("\n...");
+                       : QStringLiteral("Entries imported: %1.").arg(summary.Written);
+    if (summary.Written > 0 && !summary.Refused.empty())
+        note += QStringLiteral(" Left out of %1:").arg(PathToQt(sourceFile));
+    AppendEntries(note, sourceFile, summary.Refused);
+    if (!summary.Shortened.empty()) {
+        note += QStringLiteral("\nImported with texts cut to what the library keeps:");
+        AppendEntries(note, sourceFile, summary.Shortened);
+    }
     return note;
 }
 
