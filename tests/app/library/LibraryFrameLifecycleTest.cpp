@@ -184,13 +184,26 @@ TEST_F(LibraryFrameLifecycle, AFailedSaveLeavesNoLockOfOursAndOtherFoldersAreNev
     EXPECT_TRUE(Host.ScriptedPrompts.Shown().empty());
 }
 
+// Each of the three saves: the header rewrite of a library opened header-only, the rewrite without
+// processing, and the complete rewrite after a deletion.
 TEST_F(LibraryFrameLifecycle, ASavedLibraryIsLockedAtItsNewPlaceAndReadsBack) {
-    for (const bool processRequired : {false, true}) {
-        SCOPED_TRACE(processRequired ? "full rewrite" : "without process");
-        TfrLibrary& frame = Open(WriteStandardLibrary());
+    const struct {
+        const char* Kind;
+        bool HeaderOnly;
+        bool DeleteLast;
+        int Entries;
+    } cases[] = {{"HEADER.L", true, false, 10}, {"QUICK.L", false, false, 10}, {"FULL.L", false, true, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        const std::string source = WriteStandardLibrary();
+        const size_t peaks = TLib(false, source)[2].Full.size();
+        Host.Shift = c.HeaderOnly;
+        TfrLibrary& frame = Open(source);
+        Host.Shift = false;
+        ASSERT_EQ(frame.Lib().HeaderOnly, c.HeaderOnly);
         frame.GridSetText(ColumnOf(dfName), 3, "Toluene");
-        if (processRequired) frame.DeleteRows(10, 10);
-        const std::string target = Dir / (processRequired ? "FULL.L" : "QUICK.L");
+        if (c.DeleteLast) frame.DeleteRows(10, 10);
+        const std::string target = Dir / c.Kind;
         ASSERT_TRUE(frame.SaveAs(target));
         EXPECT_FALSE(frame.Modified());
         EXPECT_EQ(frame.GetPath(), target);
@@ -198,8 +211,9 @@ TEST_F(LibraryFrameLifecycle, ASavedLibraryIsLockedAtItsNewPlaceAndReadsBack) {
         Host.Frames.clear();
         Frame.reset();
         TLib reread(false, target);
-        EXPECT_EQ(reread.Count(), processRequired ? 9 : 10);
+        EXPECT_EQ(reread.Count(), c.Entries);
         EXPECT_EQ(reread[2].Name(), "Toluene");
+        EXPECT_EQ(reread[2].Full.size(), peaks) << "the spectra are carried over";
     }
 }
 
