@@ -8,6 +8,7 @@
 #include "app/window/EditorShell.h"
 #include "bridge/MacroPrograms.h"
 #include "exchange/LibraryImport.h"
+#include "model/Lib.h"
 #include "platform/Error.h"
 #include "platform/FileOps.h"
 #include "platform/FileSystem.h"
@@ -65,6 +66,9 @@ bool TLibraryTranslation::ClearTarget(const std::string& target, TTarget treatme
                              QStringLiteral("Import library exists, overwrite?\n") + PathToQt(target),
                              TPromptButton::Ok | TPromptButton::Cancel) != TPromptAnswer::Ok)
         return false;
+    // A library another user holds is in use: neither deleted nor replaced.
+    if (!TLib::LockedByMeOrNone(target, FShell.UserName()))
+        throw PwError("Aborted! Library locked by " + TLib::LockedBy(target));
     for (int i = 0; i < FShell.PageCount(); ++i) {
         const TfrLibrary* frame = FShell.FrameOfPage(i);
         if (!frame || !SameTextIgnoringCase(frame->GetPath(), target)) continue;

@@ -105,6 +105,33 @@ TEST_F(ImportCommandsTest, AnExistingFolderThatIsNoLibraryIsNeverDeleted) {
     EXPECT_EQ(MsdaLog(), "");
 }
 
+// Whichever path translates: another user's library is left whole, and its open tab stays.
+TEST_F(ImportCommandsTest, ALibraryLockedByAnotherUserIsNeitherDeletedNorReplaced) {
+    for (const bool withDataAnalysis : {true, false}) {
+        SCOPED_TRACE(withDataAnalysis ? "Data Analysis" : "native");
+        if (!withDataAnalysis) {
+            Stop();
+            fs::remove_all(Dir / "MSDCHEM");
+        }
+        const std::string target = MakeLibrary(withDataAnalysis ? "Shared.L" : "Shared2.L");
+        ::pw::test::WriteText(target + "/marker", "in use");
+        ASSERT_TRUE(TLib::LockBy(target, "colleague@LAB"));
+        StartWithDataAnalysis();
+        Window->OpenLibraryTab(target);
+        Prompts.ClearLog();
+
+        Prompts.Answer(TPromptAnswer::Ok);
+        ImportJCamp(target);
+
+        ASSERT_FALSE(Prompts.Shown().empty());
+        EXPECT_EQ(Prompts.Shown().back().Kind, TPromptKind::Error);
+        EXPECT_EQ(Prompts.Shown().back().Text, QStringLiteral("Aborted! Library locked by colleague@LAB"));
+        EXPECT_EQ(::pw::test::ReadText(target + "/marker"), "in use");
+        EXPECT_EQ(Window->PageCount(), 1);
+        EXPECT_EQ(MsdaLog(), "");
+    }
+}
+
 TEST_F(ImportCommandsTest, MspFilesReachDataAnalysisAsTheIntermediateFile) {
     const std::string msp = Dir / "spectra/Benzenes.msp";
     ::pw::test::WriteText(msp, "Name: Benzene\r\nMW: 78\r\nNum Peaks: 2\r\n78 999; 77 200;\r\n\r\n");
