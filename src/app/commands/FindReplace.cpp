@@ -56,6 +56,7 @@ TFindResult FindInSelection(TfrLibrary& frame, const TSearch& search) {
             if (value == 0) continue;
             compound.Match = std::min(compound.Match, value);
             ++result.Count;
+            if (frame.GridCanEdit(column, row)) ++result.Editable;
         }
     }
 
@@ -113,10 +114,11 @@ void ReplaceCommand(TEditorShell& shell, TfmReplace& dialog) {
         shell.Prompts().Message(QStringLiteral("Not found"));
         return;
     }
-    const TPromptAnswer answer =
-        shell.Prompts().Ask(TPromptKind::Confirmation, QStringLiteral("Replace %1 times?").arg(found.Count),
-                            TPromptButton::Ok | TPromptButton::Cancel);
-    if (answer != TPromptAnswer::Ok) return;
+    // The count asked is the count done: matches in cells that cannot be edited are not counted.
+    if (found.Editable > 0 &&
+        shell.Prompts().Ask(TPromptKind::Confirmation, QStringLiteral("Replace %1 times?").arg(found.Editable),
+                            TPromptButton::Ok | TPromptButton::Cancel) != TPromptAnswer::Ok)
+        return;
     const int replaced = ReplaceInSelection(*frame, found, search, QtToCompoundText(dialog.ReplaceText()));
     shell.Prompts().Message(QStringLiteral("Replaced %1 times").arg(replaced));
 }

@@ -17,9 +17,11 @@ struct TSearch {
     bool WholeWord = false;
 };
 
-// What a search found: the number of matching cells and the block it searched.
+// What a search found: the number of matching cells, how many of them may be edited, and the block it
+// searched.
 struct TFindResult {
     int Count = 0;
+    int Editable = 0;
     TGridRect Searched;
 };
 

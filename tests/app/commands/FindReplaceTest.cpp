@@ -93,6 +93,9 @@ TEST_F(FindReplace, CancellingTheDialogSearchesNothing) {
 TEST_F(FindReplace, ReplaceChangesAsManyCellsAsItAnnounces) {
     TfrLibrary& frame = OpenNamed({"Toluene", "benzene", "Ethyl Benzoate", "Xylene", "Benzene"});
     frame.Lib()[3].SetMiscInfo("no benz here");
+    // Found, but in a column that cannot be edited: neither announced nor replaced.
+    frame.Lib()[0].SetFormula("benz");
+    ASSERT_FALSE(frame.GridCanEdit(Col(dfFormula), 1));
     SelectCell(Col(dfName), 4);
     ScriptSearch("benz", true, false, "BENZ");
     Prompts.Answer(TPromptAnswer::Ok);
@@ -110,6 +113,7 @@ TEST_F(FindReplace, ReplaceChangesAsManyCellsAsItAnnounces) {
     for (const auto& compound : frame.Lib())
         replacedInfo += compound->MiscInfo() == "no BENZ here";
     EXPECT_EQ(replacedInfo, 1);
+    EXPECT_EQ(frame.Lib()[0].Formula(), "benz");
     EXPECT_TRUE(frame.Modified());
 }
 
