@@ -43,6 +43,7 @@ public:
     void MatchCompound(const TCompound*, bool) override {}
     void SetCompound2(const TCompound&, bool) override {}
     void ExecuteAction(app::TActionId) override {}
+    bool IsEditingCommandKey(const QKeySequence&) const override { return false; }
     void ForgetCompounds(const app::TCompoundSet&) override {}
     const std::string& UserName() const override { return FUser; }
     void SetDiskWatchEnabled(bool) override {}

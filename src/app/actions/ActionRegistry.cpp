@@ -45,6 +45,16 @@ void TActionRegistry::Execute(TActionId id) {
     if (Action(id)->isEnabled()) Run(id);
 }
 
+bool TActionRegistry::IsEditingCommandKey(const QKeySequence& key) const {
+    for (size_t i = 0; i < kActionCount; ++i) {
+        const QAction* action = FActions[i];
+        if (RunsWhileEditing(static_cast<TActionId>(i)) && action->isEnabled() &&
+            action->shortcuts().contains(key))
+            return true;
+    }
+    return false;
+}
+
 void TActionRegistry::Run(TActionId id) {
     const THandler& handler = FHandlers[static_cast<size_t>(id)];
     if (!handler) return;

@@ -38,6 +38,9 @@ public:
     bool HasHandler(TActionId id) const { return static_cast<bool>(FHandlers[static_cast<size_t>(id)]); }
     // Runs a command as its menu item would, if it is enabled.
     void Execute(TActionId id);
+    // Whether `key` is a key of an enabled editing command, which gets it also while a cell editor has
+    // the focus (RunsWhileEditing).
+    bool IsEditingCommandKey(const QKeySequence& key) const;
 
     // The one place that decides which commands are enabled.
     void UpdateEnabled(const TActionStates& states);

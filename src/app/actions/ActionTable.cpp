@@ -1,6 +1,8 @@
 #include "app/actions/ActionTable.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace pw::app {
 
@@ -193,10 +195,24 @@ constexpr TMenuEntry kTabContextMenu[] = {Act(A::LibrarySaveAs), Act(A::LibraryC
                                           Act(A::ExportLibraryToJCAMP), Act(A::Reload),
                                           Act(A::RegenerateCondensed)};
 
+// The editing commands: their keys reach them also while a cell editor is open.
+// clang-format off
+constexpr TActionId kEditingCommands[] = {
+    A::Copy, A::Paste, A::Cut, A::Delete, A::SelectAll, A::FillDown, A::On, A::Off,
+    A::Edit, A::Enter, A::Tab, A::ShiftTab, A::Escape, A::Find, A::Replace,
+    A::CtrlHome, A::CtrlEnd, A::CtrlLeft, A::CtrlRight, A::CtrlUp, A::CtrlDown,
+    A::ShiftCtrlHome, A::ShiftCtrlEnd, A::ShiftCtrlLeft, A::ShiftCtrlRight, A::ShiftCtrlUp, A::ShiftCtrlDown};
+// clang-format on
+
 } // namespace
 
 const TActionSpec& ActionSpec(TActionId id) {
     return kActions[static_cast<int>(id)];
+}
+
+bool RunsWhileEditing(TActionId id) {
+    return std::find(std::begin(kEditingCommands), std::end(kEditingCommands), id) !=
+           std::end(kEditingCommands);
 }
 
 std::span<const TMenuSpec> MainMenuSpecs() {

@@ -5,6 +5,8 @@
 #include "model/DataField.h"
 #include "model/Lib.h"
 
+#include <QKeySequence>
+
 #include <string>
 
 namespace pw::app {
@@ -31,6 +33,9 @@ public:
     // Runs a command of the main window (show the spectra window, the look-ups and searches that
     // Control-clicks start); nothing happens when it is disabled.
     virtual void ExecuteAction(TActionId id) = 0;
+    // Whether a key runs a command of the main window also while a cell editor has the focus; the
+    // editor then leaves the key to the command.
+    virtual bool IsEditingCommandKey(const QKeySequence& key) const = 0;
     // Compounds are about to be destroyed: every reference to them is cleared first.
     virtual void ForgetCompounds(const TCompoundSet& doomed) = 0;
 

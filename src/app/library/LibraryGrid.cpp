@@ -1,5 +1,6 @@
 #include "app/library/LibraryGrid.h"
 
+#include "app/library/FrameHost.h"
 #include "app/library/LibraryDelegate.h"
 #include "app/library/LibraryFrame.h"
 #include "app/library/LibraryModel.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -30,7 +32,10 @@ TLibraryGrid::TLibraryGrid(TfrLibrary& frame, TLibraryModel& model, TLibraryDele
     setFont(QApplication::font());
     setModel(&model);
     setItemDelegate(&delegate);
-    connect(&delegate, &TLibraryDelegate::EditorCreated, this, [this](QWidget* editor) { FEditor = editor; });
+    connect(&delegate, &TLibraryDelegate::EditorCreated, this, [this](QWidget* editor) {
+        FEditor = editor;
+        editor->installEventFilter(this);
+    });
 
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -206,6 +211,15 @@ void TLibraryGrid::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool TLibraryGrid::eventFilter(QObject* watched, QEvent* event) {
+    // An editor would take the editing keys for itself (Delete, Control with an arrow key ...); the
+    // window's commands get them, each with its own behaviour for an open editor.
+    if (watched == FEditor && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (FFrame.Host().IsEditingCommandKey(QKeySequence(key->keyCombination()))) {
+            event->ignore();
+            return true;
+        }
+    }
     if (watched == horizontalHeader()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);

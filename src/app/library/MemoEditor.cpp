@@ -11,7 +11,8 @@ bool IsEnter(const QKeyEvent& key) {
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Keys the editor needs even where the window has a command on them.
+// Keys that move the caret stay in the editor, unless an editing command of the window takes them
+// first (the grid decides that before the editor sees the key).
 bool KeepsKey(const QKeyEvent& key) {
     switch (key.key()) {
     case Qt::Key_Up:

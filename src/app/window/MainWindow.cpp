@@ -366,6 +366,10 @@ void TfmMain::ExecuteAction(TActionId id) {
     FActions->Execute(id);
 }
 
+bool TfmMain::IsEditingCommandKey(const QKeySequence& key) const {
+    return FActions->IsEditingCommandKey(key);
+}
+
 void TfmMain::ForgetCompounds(const TCompoundSet& doomed) {
     FSpectra->ForgetCompounds(doomed);
     for (TfrLibrary* frame : FTabs->Frames())

@@ -72,6 +72,7 @@ public:
     void MatchCompound(const TCompound* compound, bool useCondense) override;
     void SetCompound2(const TCompound& compound, bool useCondense) override;
     void ExecuteAction(TActionId id) override;
+    bool IsEditingCommandKey(const QKeySequence& key) const override;
     void ForgetCompounds(const TCompoundSet& doomed) override;
     const std::string& UserName() const override { return FUserName; }
     void SetDiskWatchEnabled(bool enabled) override;

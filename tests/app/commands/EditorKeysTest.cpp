@@ -116,6 +116,49 @@ TEST_F(EditorKeys, TheKeysReachTheirCommandsWhileTheEditorHasTheFocus) {
     EXPECT_EQ(frame.Lib()[0].CasNumber(), "64-17-5");
 }
 
+// Inside an open editor the editing keys run their commands, not the editor's own handling: Delete
+// takes only selected text, Control with an arrow key does nothing, Control+End moves the caret to the
+// end. Keys without a command (an arrow alone) stay the editor's.
+TEST_F(EditorKeys, TheEditingKeysReachTheirCommandsInsideAnOpenEditor) {
+    TfrLibrary& frame = Open(2, [](TLib& lib) { lib[0].SetCasNumber("71-43-2"); });
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    const int cas = Col(dfCasNumber);
+    auto* line = qobject_cast<QLineEdit*>(OpenEditorOn(cas, 1));
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    line->setCursorPosition(0);
+
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(line->text(), "71-43-2");
+    QTest::keyClick(line, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(line->cursorPosition(), 0);
+    QTest::keyClick(line, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(line->hasSelectedText());
+    QTest::keyClick(line, Qt::Key_Right);
+    EXPECT_EQ(line->cursorPosition(), 1);
+    line->setSelection(0, 3);
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(line->text(), "43-2");
+    QTest::keyClick(line, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(line->cursorPosition(), 4);
+    EXPECT_TRUE(frame.EditorOpen());
+    EXPECT_EQ(frame.CurrentCell(), (TGridCoord{cas, 1}));
+
+    QTest::keyClick(line, Qt::Key_Escape);
+    const int name = Col(dfName);
+    auto* memo = qobject_cast<QPlainTextEdit*>(OpenEditorOn(name, 2));
+    ASSERT_NE(memo, nullptr);
+    memo->setFocus();
+    const int end = memo->textCursor().position();
+    QTest::keyClick(memo, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(memo->textCursor().position(), end);
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(memo->textCursor().position(), 0);
+    EXPECT_TRUE(frame.EditorOpen());
+    EXPECT_EQ(frame.CurrentCell(), (TGridCoord{name, 2}));
+}
+
 // The Control-key commands from the current cell (3, 4) inside the selected block (2, 3)-(4, 5) of a
 // grid of 10 compound rows.
 struct NavigationCase {

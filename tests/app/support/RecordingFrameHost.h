@@ -21,6 +21,7 @@ public:
         Compound2.emplace_back(&compound, useCondense);
     }
     void ExecuteAction(TActionId id) override { Actions.push_back(id); }
+    bool IsEditingCommandKey(const QKeySequence&) const override { return false; }
     void ForgetCompounds(const TCompoundSet& doomed) override;
 
     const std::string& UserName() const override { return User; }
