@@ -9,7 +9,20 @@ namespace pw::app::test {
 namespace {
 
 using A = TActionId;
-using EditorKeys = EditFixture;
+
+class EditorKeys : public EditFixture {
+protected:
+    // The active window with two compounds, the first with CAS number `cas`, and a line editor open on
+    // that cell with the keyboard focus; null when no editor opened.
+    QLineEdit* FocusedCasEditor(const std::string& cas) {
+        Open(2, [&cas](TLib& lib) { lib[0].SetCasNumber(cas); });
+        Window->activateWindow();
+        if (!QTest::qWaitForWindowActive(Window.get())) return nullptr;
+        auto* line = qobject_cast<QLineEdit*>(OpenEditorOn(Col(dfCasNumber), 1));
+        if (line) line->setFocus();
+        return line;
+    }
+};
 
 TEST_F(EditorKeys, EditOpensTheEditorOnlyOnEditableCells) {
     TfrLibrary& frame = OpenNamed({"A", "B"});
@@ -76,13 +89,10 @@ TEST_F(EditorKeys, EscapeDiscardsTheTypedText) {
 }
 
 TEST_F(EditorKeys, TheKeysReachTheirCommandsWhileTheEditorHasTheFocus) {
-    TfrLibrary& frame = Open(2, [](TLib& lib) { lib[0].SetCasNumber("1-1-1"); });
-    Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
-    const int cas = Col(dfCasNumber);
-    auto* line = qobject_cast<QLineEdit*>(OpenEditorOn(cas, 1));
+    auto* line = FocusedCasEditor("1-1-1");
     ASSERT_NE(line, nullptr);
-    line->setFocus();
+    TfrLibrary& frame = Active();
+    const int cas = Col(dfCasNumber);
     line->selectAll();
     QTest::keyClicks(line, "64-17-5");
     QTest::keyClick(line, Qt::Key_Tab);
@@ -120,13 +130,10 @@ TEST_F(EditorKeys, TheKeysReachTheirCommandsWhileTheEditorHasTheFocus) {
 // takes only selected text, Control with an arrow key does nothing, Control+End moves the caret to the
 // end. Keys without a command (an arrow alone) stay the editor's.
 TEST_F(EditorKeys, TheEditingKeysReachTheirCommandsInsideAnOpenEditor) {
-    TfrLibrary& frame = Open(2, [](TLib& lib) { lib[0].SetCasNumber("71-43-2"); });
-    Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
-    const int cas = Col(dfCasNumber);
-    auto* line = qobject_cast<QLineEdit*>(OpenEditorOn(cas, 1));
+    auto* line = FocusedCasEditor("71-43-2");
     ASSERT_NE(line, nullptr);
-    line->setFocus();
+    TfrLibrary& frame = Active();
+    const int cas = Col(dfCasNumber);
     line->setCursorPosition(0);
 
     QTest::keyClick(line, Qt::Key_Delete);
