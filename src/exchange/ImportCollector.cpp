@@ -1,8 +1,8 @@
 #include "exchange/ImportCollector.h"
 
 #include "formats/DataMsLayout.h"
-#include "formats/PbmFormat.h"
 #include "formats/PbmCodes.h"
+#include "formats/PbmFormat.h"
 #include "formats/PbmWriter.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
@@ -137,19 +137,20 @@ void TImportCollector::Accept(std::unique_ptr<TCompound> compound, std::vector<T
             "Cannot write entry " + std::to_string(entry) + " (" + Cp1252ToUtf8(compound->Name()) + "): ";
         return Refuse({line, entry, compound->Name(), WithoutEntryLead(error.what(), lead)});
     }
-    if (std::string cut = CutTexts(*compound); !cut.empty()) {
-        TImportRefusal note{line, entry, compound->Name(), std::move(cut)};
-        if (FReport) FReport(ImportRefusalText(FFile, note));
-        FShortened.push_back(std::move(note));
-    }
+    if (std::string cut = CutTexts(*compound); !cut.empty())
+        Record(FShortened, {line, entry, compound->Name(), std::move(cut)});
     compound->Index = FLib.Count() + 1;
     compound->SetHeaderIndex(compound->Index);
     FLib.Add(std::move(compound));
 }
 
 void TImportCollector::Refuse(TImportRefusal refusal) {
-    if (FReport) FReport(ImportRefusalText(FFile, refusal));
-    FRefusals.push_back(std::move(refusal));
+    Record(FRefusals, std::move(refusal));
+}
+
+void TImportCollector::Record(std::vector<TImportRefusal>& list, TImportRefusal entry) {
+    if (FReport) FReport(ImportRefusalText(FFile, entry));
+    list.push_back(std::move(entry));
 }
 
 } // namespace pw

@@ -54,6 +54,9 @@ public:
     std::vector<TImportRefusal>& Shortened() { return FShortened; }
 
 private:
+    // Reports the entry and keeps it in `list`.
+    void Record(std::vector<TImportRefusal>& list, TImportRefusal entry);
+
     TLib& FLib;
     const ReportFn& FReport;
     const std::string& FFile;

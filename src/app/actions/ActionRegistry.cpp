@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace pw::app {
 
 namespace {
@@ -46,13 +48,10 @@ void TActionRegistry::Execute(TActionId id) {
 }
 
 bool TActionRegistry::IsEditingCommandKey(const QKeySequence& key) const {
-    for (size_t i = 0; i < kActionCount; ++i) {
-        const QAction* action = FActions[i];
-        if (RunsWhileEditing(static_cast<TActionId>(i)) && action->isEnabled() &&
-            action->shortcuts().contains(key))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(EditingCommands(), [&](TActionId id) {
+        const QAction* action = Action(id);
+        return action->isEnabled() && action->shortcuts().contains(key);
+    });
 }
 
 void TActionRegistry::Run(TActionId id) {

@@ -39,7 +39,7 @@ public:
     // Runs a command as its menu item would, if it is enabled.
     void Execute(TActionId id);
     // Whether `key` is a key of an enabled editing command, which gets it also while a cell editor has
-    // the focus (RunsWhileEditing).
+    // the focus (EditingCommands).
     bool IsEditingCommandKey(const QKeySequence& key) const;
 
     // The one place that decides which commands are enabled.

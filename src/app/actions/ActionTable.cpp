@@ -1,8 +1,6 @@
 #include "app/actions/ActionTable.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 
 namespace pw::app {
 
@@ -210,9 +208,8 @@ const TActionSpec& ActionSpec(TActionId id) {
     return kActions[static_cast<int>(id)];
 }
 
-bool RunsWhileEditing(TActionId id) {
-    return std::find(std::begin(kEditingCommands), std::end(kEditingCommands), id) !=
-           std::end(kEditingCommands);
+std::span<const TActionId> EditingCommands() {
+    return kEditingCommands;
 }
 
 std::span<const TMenuSpec> MainMenuSpecs() {

@@ -21,7 +21,7 @@ const TActionSpec& ActionSpec(TActionId id);
 
 // The editing commands whose keys reach them also while a cell editor has the focus, instead of the
 // editor's own handling of those keys (each command has its own behaviour for an open editor).
-bool RunsWhileEditing(TActionId id);
+std::span<const TActionId> EditingCommands();
 
 // One line of a menu: a command, a separator, or a submenu filled while the program runs.
 struct TMenuEntry {
