@@ -62,13 +62,13 @@ bool TLibraryTranslation::ClearTarget(const std::string& target, TTarget treatme
     if (!IsLibraryFolder(target))
         throw PwError("Import library exists, but " + target +
                       " is not a library folder (a \".L\" folder holding ROOT); it was not replaced.");
+    // A library another user holds is in use: neither asked about nor deleted nor replaced.
+    if (!TLib::LockedByMeOrNone(target, FShell.UserName()))
+        throw PwError("Aborted! Library locked by " + TLib::LockedBy(target));
     if (FShell.Prompts().Ask(TPromptKind::Confirmation,
                              QStringLiteral("Import library exists, overwrite?\n") + PathToQt(target),
                              TPromptButton::Ok | TPromptButton::Cancel) != TPromptAnswer::Ok)
         return false;
-    // A library another user holds is in use: neither deleted nor replaced.
-    if (!TLib::LockedByMeOrNone(target, FShell.UserName()))
-        throw PwError("Aborted! Library locked by " + TLib::LockedBy(target));
     for (int i = 0; i < FShell.PageCount(); ++i) {
         const TfrLibrary* frame = FShell.FrameOfPage(i);
         if (!frame || !SameTextIgnoringCase(frame->GetPath(), target)) continue;

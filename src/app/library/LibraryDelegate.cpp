@@ -149,7 +149,12 @@ QWidget* TLibraryDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         editor = new QLineEdit(parent);
         break;
     }
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setFrame(false);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setFrame(false);
+        // The text stays where the cell shows it (numbers and CAS numbers on the right).
+        const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        line->setAlignment((align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    }
     emit EditorCreated(editor);
     return editor;
 }

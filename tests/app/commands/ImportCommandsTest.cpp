@@ -120,10 +120,9 @@ TEST_F(ImportCommandsTest, ALibraryLockedByAnotherUserIsNeitherDeletedNorReplace
         Window->OpenLibraryTab(target);
         Prompts.ClearLog();
 
-        Prompts.Answer(TPromptAnswer::Ok);
         ImportJCamp(target);
 
-        ASSERT_FALSE(Prompts.Shown().empty());
+        ASSERT_EQ(Prompts.Shown().size(), 1u) << "no overwrite question before the refusal";
         EXPECT_EQ(Prompts.Shown().back().Kind, TPromptKind::Error);
         EXPECT_EQ(Prompts.Shown().back().Text, QStringLiteral("Aborted! Library locked by colleague@LAB"));
         EXPECT_EQ(::pw::test::ReadText(target + "/marker"), "in use");

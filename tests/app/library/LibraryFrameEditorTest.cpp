@@ -80,6 +80,7 @@ TEST_F(LibraryFrameEditor, NumbersAreTypedAndShownWithTheUsersDecimalSeparator) 
     DoubleClick(bp, 3);
     auto* line = qobject_cast<QLineEdit*>(frame.Editor());
     ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->alignment() & Qt::AlignRight) << "typed where the cell shows the number";
     line->clear();
     QTest::keyClicks(line, "80,1x");
     EXPECT_EQ(line->text(), "80,1") << "letters are not taken";
