@@ -206,7 +206,8 @@ TEST_F(ImportCommandsTest, WithoutDataAnalysisTheEditorBuildsTheLibraryItselfBeh
     const std::string mixed = Dir / "spectra/Mixed.msp";
     ::pw::test::WriteText(mixed, benzene + "Name: No peaks\r\nMW: 12\r\n\r\n" +
                                      "Name: Xylene\r\nSource: Analytical Standards Ltd\r\nNum Peaks: 1\r\n"
-                                     "91 999\r\n\r\n" + toluene);
+                                     "91 999\r\n\r\n" +
+                                     toluene);
     Prompts.ClearLog();
     Prompts.ChooseFileAnswer(QString::fromStdString(mixed));
     Prompts.ChooseLibraryFolderAnswer(QString::fromStdString(LibraryFolder() + "/Benzenes.L"));
@@ -216,9 +217,10 @@ TEST_F(ImportCommandsTest, WithoutDataAnalysisTheEditorBuildsTheLibraryItselfBeh
     EXPECT_TRUE(Prompts.Shown()[0].Text.startsWith(
         QString::fromStdString("Entries imported: 3. Left out of " + mixed + ":\n" + mixed)));
     EXPECT_TRUE(Prompts.Shown()[0].Text.contains(QStringLiteral("No peaks")));
-    EXPECT_TRUE(Prompts.Shown()[0].Text.contains(QStringLiteral(
-        "Imported with texts cut to what the library keeps:\n%1:9: entry 3 (Xylene): Company cut from 24 to 12")
-                                                     .arg(QString::fromStdString(mixed))));
+    EXPECT_TRUE(Prompts.Shown()[0].Text.contains(
+        QStringLiteral("Imported with texts cut to what the library keeps:\n%1:9: entry 3 (Xylene): Company "
+                       "cut from 24 to 12")
+            .arg(QString::fromStdString(mixed))));
     EXPECT_EQ(Window->PageCount(), 2);
 
     // A file with nothing to import leaves the library it was to replace as it was.
